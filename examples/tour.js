@@ -1,0 +1,5 @@
+'use strict';
+
+const { decodeHeader } = require('..');
+
+console.log('header:', decodeHeader('eyJhbGciOiJIUzI1NiJ9..'));
