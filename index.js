@@ -13,5 +13,11 @@ if (!fs.existsSync(file)) {
 const addon = require(file);
 
 // One assignment each, which is how `import` finds the names.
+exports.sign = addon.sign;
+exports.signSync = addon.signSync;
 exports.decodeHeader = addon.decodeHeader;
+exports.verify = addon.verify;
+exports.verifySync = addon.verifySync;
 exports.Algorithm = addon.Algorithm;
+exports.SignTask = addon.SignTask;
+exports.VerifyTask = addon.VerifyTask;

@@ -2,6 +2,8 @@
 #include "allocator.h"
 #include "model/js/algorithm_js.h"
 #include "operations/decode_header.h"
+#include "operations/sign.h"
+#include "operations/verify.h"
 
 namespace tokenseal {
 namespace {
@@ -9,8 +11,14 @@ namespace {
 // The order of the registrations is the order of the properties on `exports`.
 [[gnu::constructor]] void load() {
   start_allocator();
+  register_sign_export();
+  register_sign_sync_export();
   register_decode_header_export();
+  register_verify_export();
+  register_verify_sync_export();
   register_algorithm_export();
+  register_sign_task_class();
+  register_verify_task_class();
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ void tokenseal::start_allocator() {}
 #include <cstddef>
 #include <new>
 
+#include "crypto/crypto_heap.h"
+
 namespace {
 
 void* or_bad_alloc(void* block) {
@@ -32,6 +34,7 @@ void operator delete(void* block) noexcept { mi_free(block); }
 void operator delete(void* block, size_t /*size*/) noexcept { mi_free(block); }
 void operator delete(void* block, std::align_val_t /*alignment*/) noexcept { mi_free(block); }
 
-void tokenseal::start_allocator() { mi_process_init(); }
+void tokenseal::start_allocator() { mi_process_init();
+set_crypto_heap(mi_malloc, mi_realloc, mi_free); }
 
 #endif

@@ -10,8 +10,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
+
+#include "support/result.h"
 
 namespace tokenseal {
 
@@ -79,5 +82,11 @@ struct JsonMember {
 };
 
 using ClaimsMap = JsonObject;
+
+template <typename T>
+Result<JsonValue> as_json_value(Result<T>&& result) {
+  if (!result) return Failure(std::move(result).error());
+  return JsonValue{*std::move(result)};
+}
 
 }  // namespace tokenseal

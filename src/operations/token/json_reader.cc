@@ -40,11 +40,6 @@ size_t index_of(NameList names, std::string_view name) {
   return static_cast<size_t>(std::ranges::find(names, name) - names.begin());
 }
 
-template <typename T>
-Result<JsonValue> as_value(Result<T>&& result) {
-  return JsonValue{TRY(std::move(result))};
-}
-
 }  // namespace
 
 bool UniqueNames::is_repeat(std::string_view name) {
@@ -66,14 +61,14 @@ Result<std::vector<Element>> JsonReader::read_array(Result<Element> (JsonReader:
 
 Result<JsonValue> JsonReader::read_value() {
   const std::uint8_t first_byte = TRY(peek_value());
-  if (first_byte == ARRAY.opener) return as_value(read_array(&JsonReader::read_value));
-  if (first_byte == OBJECT.opener) return as_value(read_map());
+  if (first_byte == ARRAY.opener) return as_json_value(read_array(&JsonReader::read_value));
+  if (first_byte == OBJECT.opener) return as_json_value(read_map());
   return read_scalar(first_byte);
 }
 
 Result<JsonValue> JsonReader::read_scalar(std::uint8_t first_byte) {
-  if (first_byte == '"') return as_value(scanner_.scan_string());
-  if (first_byte == '-' || is_digit(first_byte)) return as_value(scanner_.scan_number());
+  if (first_byte == '"') return as_json_value(scanner_.scan_string());
+  if (first_byte == '-' || is_digit(first_byte)) return as_json_value(scanner_.scan_number());
   if (first_byte == 't' || first_byte == 'f') {
     TRY(scanner_.scan_literal(first_byte == 't' ? "true" : "false"));
     return JsonValue{first_byte == 't'};

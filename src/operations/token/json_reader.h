@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -104,7 +103,7 @@ class JsonReader {
 template <typename Read>
 auto read_document(std::string_view text, Read read) -> std::invoke_result_t<Read, JsonReader&> {
   JsonReader reader(text);
-  auto document = TRY(std::invoke(read, reader));
+  auto document = TRY(read(reader));
   TRY(reader.finish());
   return document;
 }

@@ -1,6 +1,7 @@
 #include "operations/token/token_header.h"
 
 #include <array>
+#include <functional>
 #include <utility>
 
 #include "operations/token/json_reader.h"

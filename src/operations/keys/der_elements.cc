@@ -1,0 +1,123 @@
+#include "operations/keys/der_elements.h"
+
+#include <array>
+#include <utility>
+
+#include "operations/keys/der_contents.h"
+#include "support/byte_cursor.h"
+#include "support/der.h"
+
+namespace tokenseal {
+namespace {
+
+using Type = DerElement::Type;
+
+constexpr auto KEY_ALGORITHMS = std::to_array<std::pair<std::string_view, KeyFamily>>({
+    {oid::EC_PUBLIC_KEY, KeyFamily::Ec},
+    {oid::RSA_ENCRYPTION, KeyFamily::Rsa},
+    {oid::ED25519, KeyFamily::EdDsa},
+});
+
+std::optional<DerElements> read_list(std::string_view der, size_t depth);
+
+std::optional<DerElement> read_container(Type type, std::string_view contents, size_t depth) {
+  auto children = depth < MAX_DER_DEPTH ? read_list(contents, depth + 1) : std::nullopt;
+  if (!children) return std::nullopt;
+  return DerElement{type, contents, *std::move(children)};
+}
+
+// An element of another class than the universal one is never refused for its contents.
+DerElement read_tagged(const DerFrame& frame, size_t depth) {
+  if (frame.constructed) {
+    auto tagged = read_container(Type::Tagged, frame.contents, depth);
+    if (tagged && tagged->children.size() == 1) return *std::move(tagged);
+  }
+  return {Type::Other, frame.contents, {}};
+}
+
+std::optional<DerElement> read_element(const DerFrame& frame, size_t depth) {
+  if (!frame.universal) return read_tagged(frame, depth);
+  const auto tag = static_cast<UniversalTag>(frame.tag);
+  if (!has_valid_contents(tag, frame.contents)) return std::nullopt;
+  switch (tag) {
+    case UniversalTag::Sequence:
+      return read_container(Type::Sequence, frame.contents, depth);
+    case UniversalTag::Set:
+      return read_container(Type::Set, frame.contents, depth);
+    case UniversalTag::ObjectIdentifier:
+      return DerElement{Type::ObjectIdentifier, frame.contents, {}};
+    case UniversalTag::BitString:
+      return DerElement{Type::KeyString, frame.contents.substr(frame.contents.empty() ? 0 : 1), {}};
+    case UniversalTag::OctetString:
+      return DerElement{Type::KeyString, frame.contents, {}};
+    default:
+      return DerElement{Type::Other, frame.contents, {}};
+  }
+}
+
+std::optional<DerElements> read_list(std::string_view der, size_t depth) {
+  DerElements elements;
+  ByteCursor cursor(der);
+  do {
+    const auto frame = read_der_frame(cursor);
+    auto element = frame ? read_element(*frame, depth) : std::nullopt;
+    if (!element) return std::nullopt;
+    elements.push_back(*std::move(element));
+  } while (!cursor.at_end());
+  return elements;
+}
+
+// Compares by arcs: an arc may be padded with leading 0x80 octets.
+bool is_oid(std::string_view contents, std::string_view canonical) {
+  ByteCursor cursor(contents);
+  bool starts_arc = true;
+  for (const char expected : canonical) {
+    if (starts_arc) cursor.take_while([](std::uint8_t octet) { return octet == 0x80; });
+    const auto octet = static_cast<std::uint8_t>(expected);
+    if (!cursor.accept(octet)) return false;
+    starts_arc = octet < 0x80;
+  }
+  return cursor.at_end();
+}
+
+// The first answer of `examine(element, list that holds it)`, an optional or a pointer.
+template <typename Examine>
+auto search(const DerElements& list, Examine examine) -> decltype(examine(list.front(), list)) {
+  for (const DerElement& element : list) {
+    const auto found = element.type == Type::Sequence ? search(element.children, examine)
+                                                      : examine(element, list);
+    if (found) return found;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<DerElements> read_der_elements(std::string_view der) { return read_list(der, 0); }
+
+std::optional<KeyFamily> classify_key_oid(const DerElements& elements) {
+  return search(elements, [](const DerElement& element, auto&) -> std::optional<KeyFamily> {
+    if (element.type != Type::ObjectIdentifier) return std::nullopt;
+    for (const auto& [identifier, family] : KEY_ALGORITHMS) {
+      if (is_oid(element.contents, identifier)) return family;
+    }
+    return std::nullopt;
+  });
+}
+
+std::optional<KeyFamily> classify_subject_key(const DerElements& certificate) {
+  const DerElements* key_info = search(certificate, [](const DerElement& element, auto& list) {
+    return element.type == Type::KeyString ? &list : nullptr;
+  });
+  return classify_key_oid(key_info != nullptr ? *key_info : certificate);
+}
+
+Result<std::string_view> first_key_string(const DerElements& elements) {
+  const DerElement* found = search(elements, [](const DerElement& element, auto&) {
+    return element.type == Type::KeyString ? &element : nullptr;
+  });
+  if (found == nullptr) return codec_error("InvalidEcdsaKey");
+  return found->contents;
+}
+
+}  // namespace tokenseal
