@@ -6,7 +6,8 @@ import { isHmac } from '../test/support/reference.js';
 import { ALGORITHMS } from '../test/support/tokens.js';
 import { jobsFor } from './jobs.js';
 
-const MILLISECONDS = 500;
+const ROUNDS = 10;
+const RATE_MILLISECONDS = 1000;
 const IN_FLIGHT = 64;
 
 // How many times as fast as node:crypto with the key's text we mean to be.
@@ -25,13 +26,22 @@ function printHead(title, ...columns) {
   printRow(...columns.map((_, index) => (index === 0 ? '---' : '--:')));
 }
 
-/** Mean microseconds per call. A sample is a batch, so that reading the clock does not count. */
-function timeCalls(job, batch) {
-  const bench = new Bench({ time: MILLISECONDS, warmupTime: MILLISECONDS / 4, throws: true });
-  bench.add('batch', () => {
-    for (let call = 0; call < batch; call++) job();
-  });
-  return (bench.runSync()[0].result.latency.mean * 1000) / batch;
+/**
+ * Mean microseconds per call for each job. A sample is a batch, so that reading the clock does not
+ * count, and the jobs take turns, so that a busy moment of the machine slows them alike.
+ */
+function timeCalls(jobs, batch) {
+  const times = jobs.map(() => 0);
+  for (let round = 0; round < ROUNDS; round++) {
+    const bench = new Bench({ time: 50, iterations: 1, warmup: round === 0, throws: true });
+    jobs.forEach((job, index) =>
+      bench.add(`job ${index}`, () => {
+        for (let call = 0; call < batch; call++) job();
+      }),
+    );
+    bench.runSync().forEach((task, index) => (times[index] += task.result.latency.mean));
+  }
+  return times.map((time) => (time * 1000) / (batch * ROUNDS));
 }
 
 /** Calls per second, with a new call for each one that ends. */
@@ -39,7 +49,7 @@ async function measureRate(job) {
   const start = performance.now();
   let calls = 0;
   const keepCalling = async () => {
-    for (; performance.now() - start < 2 * MILLISECONDS; calls++) await job();
+    for (; performance.now() - start < RATE_MILLISECONDS; calls++) await job();
   };
   await Promise.all(Array.from({ length: IN_FLIGHT }, keepCalling));
   return Math.round((calls * 1000) / (performance.now() - start));
@@ -51,7 +61,7 @@ function compareCalls(name) {
   printHead(`\`${name}\`, µs per call`, '', ...COLUMNS, '× text', '× `KeyObject`', 'target');
   for (const algorithm of ALGORITHMS) {
     const batch = isHmac(algorithm) ? 200 : 2;
-    const times = Object.values(jobsFor(name, algorithm)).map((job) => timeCalls(job, batch));
+    const times = timeCalls(Object.values(jobsFor(name, algorithm)), batch);
     const ratios = times.slice(1).map((time) => time / times[0]);
     printRow(
       algorithm,
@@ -79,10 +89,12 @@ async function compareRates() {
 }
 
 async function comparePoolWithOneThread() {
-  const synchronous = 1e6 / timeCalls(jobsFor('signSync', 'RS256').tokenseal, 2);
+  const synchronous = 1e6 / timeCalls([jobsFor('signSync', 'RS256').tokenseal], 2)[0];
   const ratio = (await measureRate(jobsFor('sign', 'RS256').tokenseal)) / synchronous;
   const target = verdict(ratio, POOL_TARGET);
-  console.log(`\nRS256 \`sign\` reaches ${ratio.toFixed(2)} times \`signSync\` (target ${target}).`);
+  console.log(
+    `\nRS256 \`sign\` reaches ${ratio.toFixed(2)} times \`signSync\` (target ${target}).`,
+  );
 }
 
 const threads = process.env.UV_THREADPOOL_SIZE ?? 4;

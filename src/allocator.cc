@@ -34,7 +34,9 @@ void operator delete(void* block) noexcept { mi_free(block); }
 void operator delete(void* block, size_t /*size*/) noexcept { mi_free(block); }
 void operator delete(void* block, std::align_val_t /*alignment*/) noexcept { mi_free(block); }
 
-void tokenseal::start_allocator() { mi_process_init();
-set_crypto_heap(mi_malloc, mi_realloc, mi_free); }
+void tokenseal::start_allocator() {
+  mi_process_init();
+  set_crypto_heap(mi_malloc, mi_realloc, mi_free);
+}
 
 #endif

@@ -3,14 +3,24 @@
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const { test } = require('node:test');
 const { ADDON, IS_SANITIZED, ROOT } = require('./support/addon');
-const { inChild } = require('./support/checks');
+const { fails, inChild, temporaryFolder } = require('./support/checks');
+const { keysFor } = require('./support/reference');
 const { ALGORITHMS } = require('./support/tokens');
 
 const addon = require(ADDON);
+
+test('the eight exports, in order', () => {
+  const functions = ['sign', 'signSync', 'decodeHeader', 'verify', 'verifySync'];
+  const classes = ['SignTask', 'VerifyTask'];
+  assert.deepEqual(Object.keys(addon), [...functions, 'Algorithm', ...classes]);
+  for (const name of [...functions, ...classes]) assert.equal(addon[name].name, name);
+  for (const name of classes) {
+    fails(() => new addon[name](), undefined, 'Class contains no `constructor`, can not new it!');
+  }
+});
 
 test('Algorithm holds its twelve names, hidden and fixed', () => {
   const fixed = { writable: false, enumerable: false, configurable: false };
@@ -28,7 +38,8 @@ test('workers load the addon, all at once or each after the last has ended', () 
     const { Worker } = require('node:worker_threads');
     const source = `
       const addon = require(${JSON.stringify(file)});
-      if (addon.decodeHeader('eyJhbGciOiJIUzI1NiJ9..').algorithm !== 'HS256') throw Error();`;
+      addon.verifySync(addon.signSync({ exp: 4e9 }, 'secret'), 'secret');
+      if (Object.keys(addon).length !== 8) throw new Error('an export is missing');`;
     const run = () => once(new Worker(source, { eval: true }), 'exit');
     for (let i = 0; i < batches; i++) await Promise.all(Array.from({ length: size }, run));
   }
@@ -36,9 +47,20 @@ test('workers load the addon, all at once or each after the last has ended', () 
   inChild(main, { args: [20, 1] });
 });
 
+test('no OpenSSL configuration is read', (t) => {
+  const configuration = path.join(temporaryFolder(t), 'openssl.cnf');
+  // Under this, libcrypto would have no hash at all.
+  const text = 'openssl_conf = a\n[a]\nalg_section = b\n[b]\ndefault_properties = fips=yes\n';
+  fs.writeFileSync(configuration, text);
+  function main(file, configuration, key) {
+    process.env.OPENSSL_CONF = configuration;
+    require(file).signSync({}, key, { algorithm: 'ES256' });
+  }
+  inChild(main, { args: [configuration, keysFor('ES256').privateKey] });
+});
+
 test('an addon that is not built says how to build it', (t) => {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tokenseal-'));
-  t.after(() => fs.rmSync(folder, { recursive: true }));
+  const folder = temporaryFolder(t);
   fs.copyFileSync(path.join(ROOT, 'index.js'), path.join(folder, 'index.js'));
   assert.throws(() => require(folder), /not built.*npm rebuild tokenseal/);
 });

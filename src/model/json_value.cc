@@ -18,13 +18,14 @@ JsonObject::~JsonObject() = default;
 
 std::span<const JsonMember> JsonObject::members() const { return members_; }
 
-void JsonObject::insert(std::string&& name, JsonValue&& value) {
+void JsonObject::insert(std::string_view name, JsonValue&& value) {
   if (const auto position = position_of(name)) {
     members_[*position].value = std::move(value);
+    replaced_ = true;
     return;
   }
   if (members_.size() == 1) members_.reserve(USUAL_MEMBERS);
-  members_.emplace_back(std::move(name), std::move(value));
+  members_.emplace_back(name, std::move(value));
 
   if (members_.size() <= MOST_MEMBERS_WITHOUT_INDEX) return;
   if (!index_) index_ = std::make_unique<Index>();

@@ -47,9 +47,12 @@ class JsonObject {
   ~JsonObject();
 
   // Appends a member, or replaces the value of the one that has this name. O(log n).
-  void insert(std::string&& name, JsonValue&& value);
+  void insert(std::string_view name, JsonValue&& value);
 
   bool contains(std::string_view name) const { return position_of(name).has_value(); }
+
+  // Whether any name was inserted more than once.
+  bool has_replaced_a_value() const { return replaced_; }
 
   // Valid until the next `insert`.
   std::span<const JsonMember> members() const;
@@ -62,6 +65,7 @@ class JsonObject {
   std::vector<JsonMember> members_;
   // Only for objects too large to search one by one. A tree, because an attacker picks the names.
   std::unique_ptr<Index> index_;
+  bool replaced_ = false;
 };
 
 struct JsonValue {
@@ -77,6 +81,9 @@ struct JsonValue {
 };
 
 struct JsonMember {
+  JsonMember(std::string_view its_name, JsonValue&& its_value)
+      : name(its_name), value(std::move(its_value)) {}
+
   std::string name;
   JsonValue value;
 };

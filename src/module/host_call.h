@@ -11,7 +11,8 @@ namespace tokenseal {
 
 // Fails with the host's status unless that is OK. The reason is filled in only then.
 template <typename... Values>
-Result<void> check(napi_status status, std::string_view pattern = "", const Values&... values) {
+[[gnu::always_inline]] inline Result<void> check(napi_status status, std::string_view pattern = "",
+                                                 const Values&... values) {
   if (status == napi_ok) [[likely]] {
     return {};
   }

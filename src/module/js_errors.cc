@@ -52,7 +52,7 @@ Error error_from_value(napi_env env, napi_value value, int causes_left) {
   error.carried = unless_it_throws(env, CarriedValue::hold(env, value), {});
   if (causes_left == 0) return error;
   if (napi_value cause = unless_it_throws(env, cause_of(env, value), {})) {
-    error.cause = std::make_unique<Error>(error_from_value(env, cause, causes_left - 1));
+    error.cause = std::make_shared<Error>(error_from_value(env, cause, causes_left - 1));
   }
   return error;
 }

@@ -21,8 +21,8 @@ PendingPromise::PendingPromise(napi_env env, std::shared_ptr<AbortRegistration> 
 PendingPromise::~PendingPromise() {
   if (work_ == nullptr) return;
   registration_->work = nullptr;
-  run_or_throw(env_,
-               [&] { return check(napi_delete_async_work(env_, work_), "Delete async work failed"); });
+  run_or_throw(
+      env_, [&] { return check(napi_delete_async_work(env_, work_), "Delete async work failed"); });
 }
 
 Result<napi_value> PendingPromise::queue(napi_async_execute_callback execute,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "module/js_values.h"
 
@@ -65,19 +66,36 @@ Result<napi_value> json_value_to_js(napi_env env, const JsonValue& value) {
   return std::visit([&](const auto& held) { return to_js(env, held); }, value.data);
 }
 
+// Members are defined, not assigned: assigning "__proto__" would let the token choose the
+// object's prototype.
+Result<void> describe_member(napi_env env, const JsonMember& member,
+                             napi_property_descriptor& property) {
+  const std::string& name = member.name;
+  property.attributes = napi_default_jsproperty;
+  property.value = TRY(json_value_to_js(env, member.value));
+  // The host finds a key fastest from a C string, but that cannot hold a NUL.
+  if (!name.contains('\0')) {
+    property.utf8name = name.c_str();
+    return {};
+  }
+  return check(napi_create_string_utf8(env, name.data(), name.size(), &property.name),
+               "Failed to create property key with `{}`", name);
+}
+
 }  // namespace
 
 Result<napi_value> claims_to_js(napi_env env, const ClaimsMap& claims) {
   napi_value object = TRY(create_js_object(env, "Failed to create napi Object"));
-  for (const auto& [name, value] : claims.members()) {
-    // Defined, not assigned: assigning "__proto__" would let the token choose the prototype.
-    napi_property_descriptor property{};
-    property.attributes = napi_default_jsproperty;
-    property.value = TRY(json_value_to_js(env, value));
-    TRY(check(napi_create_string_utf8(env, name.data(), name.size(), &property.name),
-              "Failed to create property key with `{}`", name));
-    TRY(check(napi_define_properties(env, object, 1, &property),
-              "Failed to set property with field `{}`", name));
+  const auto members = claims.members();
+  std::vector<napi_property_descriptor> properties(members.size());
+  for (size_t i = 0; i < members.size(); ++i) TRY(describe_member(env, members[i], properties[i]));
+  if (napi_define_properties(env, object, properties.size(), properties.data()) == napi_ok) {
+    return object;
+  }
+  // All at once is faster, but does not say which one failed.
+  for (size_t i = 0; i < members.size(); ++i) {
+    TRY(check(napi_define_properties(env, object, 1, &properties[i]),
+              "Failed to set property with field `{}`", members[i].name));
   }
   return object;
 }

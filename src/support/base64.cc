@@ -1,41 +1,65 @@
 #include "support/base64.h"
 
 namespace tokenseal {
+namespace {
+
+// Three bytes are 24 bits, and so are four symbols.
+constexpr size_t GROUP_BYTES = 3;
+constexpr size_t GROUP_SYMBOLS = 4;
+
+// Joins a group into its 24 bits, most significant first. A short group ends in zeros.
+template <size_t Size>
+std::uint32_t pack(std::string_view group, auto value_of) {
+  std::uint32_t bits = 0;
+  for (size_t i = 0; i < Size; ++i) {
+    bits <<= 24 / Size;
+    if (i < group.size()) bits |= value_of(static_cast<std::uint8_t>(group[i]));
+  }
+  return bits;
+}
+
+// The reverse, for as much of a group as `out` has room for.
+template <size_t Size>
+void unpack(std::uint32_t bits, std::span<char> out, auto char_of) {
+  constexpr size_t WIDTH = 24 / Size;
+  for (size_t i = 0; i < Size && i < out.size(); ++i) {
+    out[i] = char_of((bits >> (24 - (WIDTH * (i + 1)))) & ((1U << WIDTH) - 1));
+  }
+}
+
+// Regroups all of `in` into `out`, and gives the bits of the short group at the end.
+template <size_t InSize, size_t OutSize>
+std::uint32_t regroup(std::string_view in, std::span<char> out, auto value_of, auto char_of) {
+  for (; in.size() >= InSize; in.remove_prefix(InSize), out = out.subspan(OutSize)) {
+    unpack<OutSize>(pack<InSize>(in, value_of), out.first(OutSize), char_of);
+  }
+  const std::uint32_t last = pack<InSize>(in, value_of);
+  unpack<OutSize>(last, out, char_of);
+  return last;
+}
+
+}  // namespace
 
 std::string Base64Alphabet::encode(std::string_view bytes) const {
-  std::string text(((bytes.size() * 4) + 2) / 3, '\0');
-  const std::span<char> out = text;
-  size_t written = 0;
-  std::uint32_t bits = 0;
-  unsigned pending = 0;
-  for (const char byte : bytes) {
-    bits = (bits << 8) | static_cast<std::uint8_t>(byte);
-    for (pending += 8; pending >= 6;) {
-      pending -= 6;
-      out[written++] = symbols_[(bits >> pending) & 0x3F];
-    }
-  }
-  if (pending > 0) out[written] = symbols_[(bits << (6 - pending)) & 0x3F];
+  std::string text(((bytes.size() * GROUP_SYMBOLS) + 2) / GROUP_BYTES, '\0');
+  regroup<GROUP_BYTES, GROUP_SYMBOLS>(
+      bytes, text, [](std::uint8_t byte) { return byte; },
+      [this](std::uint32_t value) { return symbols_[value]; });
   return text;
 }
 
 bool Base64Alphabet::decode(std::string_view text, std::span<char> out) const {
-  if (text.size() % 4 == 1 || out.size() != decoded_size(text.size())) return false;
-  size_t written = 0;
-  std::uint32_t bits = 0;
-  unsigned pending = 0;
-  for (const char symbol : text) {
-    const std::uint8_t value = values_[static_cast<std::uint8_t>(symbol)];
-    if (value == NO_SYMBOL) return false;
-    bits = (bits << 6) | value;
-    pending += 6;
-    if (pending >= 8) {
-      pending -= 8;
-      out[written++] = static_cast<char>(bits >> pending);
-    }
-  }
+  if (text.size() % GROUP_SYMBOLS == 1 || out.size() != decoded_size(text.size())) return false;
+  std::uint8_t all_values = 0;  // NO_SYMBOL has every bit set, and no symbol has the top one
+  const auto value_of = [&](std::uint8_t symbol) {
+    all_values |= values_[symbol];
+    return values_[symbol];
+  };
+  const std::uint32_t last = regroup<GROUP_SYMBOLS, GROUP_BYTES>(
+      text, out, value_of, [](std::uint32_t byte) { return static_cast<char>(byte); });
   // RFC 4648, section 3.5: with stray low bits, several texts would stand for the same bytes.
-  return (bits & ((1U << pending) - 1)) == 0;
+  const std::uint32_t stray_bits = last & (0xFFFFFFU >> (8 * (out.size() % GROUP_BYTES)));
+  return all_values != NO_SYMBOL && stray_bits == 0;
 }
 
 }  // namespace tokenseal

@@ -11,7 +11,8 @@ namespace tokenseal {
 
 class Base64Alphabet {
  public:
-  consteval explicit Base64Alphabet(std::string_view symbols) : symbols_(symbols) {
+  consteval explicit Base64Alphabet(std::string_view symbols) {
+    symbols.copy(symbols_.data(), symbols_.size());
     values_.fill(NO_SYMBOL);
     for (std::uint8_t value = 0; const char symbol : symbols) {
       values_[static_cast<std::uint8_t>(symbol)] = value++;
@@ -31,7 +32,7 @@ class Base64Alphabet {
  private:
   static constexpr std::uint8_t NO_SYMBOL = 0xFF;
 
-  std::string_view symbols_;
+  std::array<char, 64> symbols_{};
   std::array<std::uint8_t, 256> values_{};
 };
 

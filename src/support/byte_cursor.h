@@ -33,18 +33,17 @@ class ByteCursor {
   }
 
   // Consumes the next byte if it is `byte`.
-  bool accept(std::uint8_t byte) { return peek() == byte && next(); }
+  bool accept(std::uint8_t byte) {
+    const bool found = peek() == byte;
+    if (found) ++position_;
+    return found;
+  }
 
   // Consumes exactly `count` bytes, or nothing if fewer are left.
   std::optional<std::string_view> take(size_t count) {
     if (count > bytes_.size() - position_) return std::nullopt;
+    const std::string_view taken(bytes_.data() + position_, count);
     position_ += count;
-    return since(position_ - count);
-  }
-
-  std::string_view take_rest() {
-    const std::string_view taken = rest();
-    position_ = bytes_.size();
     return taken;
   }
 
@@ -54,7 +53,7 @@ class ByteCursor {
     size_t end = start;
     while (end < bytes_.size() && matches(static_cast<std::uint8_t>(bytes_[end]))) ++end;
     position_ = end;
-    return since(start);
+    return {bytes_.data() + start, end - start};
   }
 
  private:
@@ -66,7 +65,7 @@ inline constexpr auto is_digit = [](std::uint8_t byte) { return byte >= '0' && b
 
 // Whitespace as JSON and the PEM envelope both know it.
 inline constexpr auto is_whitespace = [](std::uint8_t byte) {
-  return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r';
+  return byte <= ' ' && (byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r');
 };
 
 }  // namespace tokenseal

@@ -65,10 +65,11 @@ class DerReader {
 // Object identifiers, as the contents of their elements.
 namespace oid {
 using namespace std::string_view_literals;
-inline constexpr auto EC_PUBLIC_KEY = "\x2A\x86\x48\xCE\x3D\x02\x01"sv;  // 1.2.840.10045.2.1
+inline constexpr auto EC_PUBLIC_KEY = "\x2A\x86\x48\xCE\x3D\x02\x01"sv;   // 1.2.840.10045.2.1
 inline constexpr auto PRIME256V1 = "\x2A\x86\x48\xCE\x3D\x03\x01\x07"sv;  // 1.2.840.10045.3.1.7
-inline constexpr auto SECP384R1 = "\x2B\x81\x04\x00\x22"sv;  // 1.3.132.0.34
-inline constexpr auto RSA_ENCRYPTION = "\x2A\x86\x48\x86\xF7\x0D\x01\x01\x01"sv;  // 1.2.840.113549.1.1.1
+inline constexpr auto SECP384R1 = "\x2B\x81\x04\x00\x22"sv;               // 1.3.132.0.34
+inline constexpr auto RSA_ENCRYPTION =
+    "\x2A\x86\x48\x86\xF7\x0D\x01\x01\x01"sv;      // 1.2.840.113549.1.1.1
 inline constexpr auto ED25519 = "\x2B\x65\x70"sv;  // 1.3.101.112
 }  // namespace oid
 

@@ -28,7 +28,7 @@ class CarriedValue;
 
 struct Error {
   std::string reason;
-  std::unique_ptr<Error> cause = nullptr;
+  std::shared_ptr<const Error> cause = nullptr;
   std::shared_ptr<const CarriedValue> carried = nullptr;
   Status status = Status::GenericFailure;
 };

@@ -1,5 +1,6 @@
-// Included before every source of faulty_host.node. A test sets HOST_FAULT to "name status skip":
-// the call of that name then fails once with that status, after `skip` calls that succeed.
+// Included before every source of faulty_host.node. A test sets HOST_FAULT to
+// "name status skip times": after `skip` calls of that name, the next `times` fail with that
+// status, and then the variable is removed.
 #pragma once
 
 #include <node_api.h>
@@ -9,17 +10,20 @@
 #include <cstring>
 
 [[gnu::noinline]] inline napi_status injected_status(const char* call) {
-  static int skipped = 0;
+  static int calls = 0;
   const char* fault = std::getenv("HOST_FAULT");
   char name[64] = "";
   int status = 0;
   int skip = 0;
-  if (fault == nullptr || std::sscanf(fault, "%63s %d %d", name, &status, &skip) != 3) {
+  int times = 0;
+  if (fault == nullptr || std::sscanf(fault, "%63s %d %d %d", name, &status, &skip, &times) != 4) {
     return napi_ok;
   }
-  if (std::strcmp(name, call) != 0 || skipped++ < skip) return napi_ok;
-  skipped = 0;
-  unsetenv("HOST_FAULT");
+  if (std::strcmp(name, call) != 0 || calls++ < skip) return napi_ok;
+  if (calls == skip + times) {
+    calls = 0;
+    unsetenv("HOST_FAULT");
+  }
   return static_cast<napi_status>(status);
 }
 

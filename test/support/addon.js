@@ -11,3 +11,4 @@ exports.ROOT = ROOT;
 exports.builtFile = (name) => path.join(BUILD, `${name}.node`);
 exports.ADDON = exports.builtFile('tokenseal');
 exports.IS_SANITIZED = path.basename(BUILD) === 'sanitize';
+exports.IS_EMULATED = process.env.TOKENSEAL_EMULATED !== undefined;

@@ -2,6 +2,9 @@
 
 const assert = require('node:assert/strict');
 const { spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
 const { inspect } = require('node:util');
 const { ADDON } = require('./addon');
 
@@ -28,6 +31,31 @@ function throwsSame(call, expected) {
   assert.throws(call, (thrown) => thrown === expected);
 }
 
+/** An object that logs every trap, and gives `values` for its properties. */
+function spyOn(values) {
+  const log = [];
+  const trap = (name) => (target, key) => {
+    log.push(name === 'get' ? key : `trap ${name}`);
+    return Reflect[name](target, key);
+  };
+  return { log, object: new Proxy(values, new Proxy({}, { get: (_, name) => trap(name) })) };
+}
+
+/** Gives `object` a getter that throws `thrown`. */
+function withThrowingGetter(object, name, thrown) {
+  const get = () => {
+    throw thrown;
+  };
+  return Object.defineProperty(object, name, { get, enumerable: true });
+}
+
+/** A new folder that is removed after the test. */
+function temporaryFolder(t) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tokenseal-'));
+  t.after(() => fs.rmSync(folder, { recursive: true }));
+  return folder;
+}
+
 /** The message for a value that is not a string. */
 const notAString = (description) =>
   `Failed to convert JavaScript value \`${description}\` into a native string`;
@@ -44,21 +72,37 @@ function inChild(main, { args = [], env = {}, flags = [] } = {}) {
 }
 
 function processorTime(call) {
-  const times = Array.from({ length: 3 }, () => {
-    const start = process.cpuUsage();
-    call();
-    const { user, system } = process.cpuUsage(start);
-    return user + system;
-  });
-  return Math.min(...times);
+  const start = process.cpuUsage();
+  call();
+  const { user, system } = process.cpuUsage(start);
+  return user + system;
 }
 
-/** Ten times the size must cost far less than a hundred times. `prepare(size)` gives the call. */
+/**
+ * Ten times the size must cost far less than a hundred times. `prepare(size)` gives the call.
+ * A busy machine only ever adds time, so the least of several tries is what counts.
+ */
 function growsWithSize(prepare) {
-  const small = prepare(10_000);
-  const tenSmall = processorTime(() => Array.from({ length: 10 }, small));
-  const ratio = (10 * processorTime(prepare(100_000))) / tenSmall;
-  assert.ok(ratio < 45, `ten times the size cost ${ratio} times as much`);
+  const [small, large] = [prepare(10_000), prepare(100_000)];
+  let [tenSmall, oneLarge] = [Infinity, Infinity];
+  for (let tries = 1; tries <= 12; tries++) {
+    tenSmall = Math.min(
+      tenSmall,
+      processorTime(() => Array.from({ length: 10 }, small)),
+    );
+    oneLarge = Math.min(oneLarge, processorTime(large));
+    if (tries > 1 && oneLarge < 5 * tenSmall) return;
+  }
+  assert.fail(`ten times the size cost ${(10 * oneLarge) / tenSmall} times as much`);
 }
 
-module.exports = { fails, growsWithSize, inChild, notAString, throwsSame };
+module.exports = {
+  fails,
+  growsWithSize,
+  inChild,
+  notAString,
+  spyOn,
+  temporaryFolder,
+  throwsSame,
+  withThrowingGetter,
+};

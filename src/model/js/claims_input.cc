@@ -36,15 +36,15 @@ Result<std::vector<PropertyName>> read_property_names(napi_env env, napi_value o
 }
 
 Result<JsonObject> read_object(napi_env env, napi_value object, size_t depth) {
-  std::vector<PropertyName> names = TRY(read_property_names(env, object));
+  const std::vector<PropertyName> names = TRY(read_property_names(env, object));
   JsonObject members;
-  for (PropertyName& name : names) {
+  for (const PropertyName& name : names) {
     napi_value value = nullptr;
     TRY(check(napi_get_property(env, object, name.key, &value),
               "Failed to get property with field `{}`", name.text));
     const napi_valuetype type = TRY(type_of(env, value));
     if (type == napi_undefined) continue;
-    members.insert(std::move(name.text), TRY(read_json_value(env, value, type, depth + 1)));
+    members.insert(name.text, TRY(read_json_value(env, value, type, depth + 1)));
   }
   return members;
 }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <utility>
 
 #include "operations/token/json_reader.h"
 
@@ -43,21 +42,25 @@ ClaimState parse(const JsonValue& json, SingleOrSet& texts) {
   return ClaimState::Parsed;
 }
 
-Result<ClaimsView> read_view_object(JsonReader& reader) {
-  ClaimsView view;
-  const auto read_member = [&](const std::string& name) -> Result<void> {
-    const JsonValue json = TRY(reader.read_value());
-    visit_claim(view, name, [&](auto& claim) { claim.state = parse(json, claim.value); });
+Result<void> refuse_repeated_claim(std::string_view payload) {
+  JsonReader reader(payload);
+  return reader.read_object("a map", UniqueNames(TESTED_CLAIMS), [&](auto) -> Result<void> {
+    TRY(reader.read_value());
     return {};
-  };
-  TRY(reader.read_object("a map", UniqueNames(TESTED_CLAIMS), read_member));
-  return view;
+  });
 }
 
 }  // namespace
 
-Result<ClaimsView> read_claims_view(std::string_view payload) {
-  return read_document(payload, read_view_object);
+Result<ClaimsView> read_claims_view(std::string_view payload, const ClaimsMap& claims) {
+  // The map has merged repeated names. Only the text still shows which they were, and where.
+  if (claims.has_replaced_a_value()) TRY(refuse_repeated_claim(payload));
+  ClaimsView view;
+  for (const JsonMember& member : claims.members()) {
+    visit_claim(view, member.name,
+                [&](auto& claim) { claim.state = parse(member.value, claim.value); });
+  }
+  return view;
 }
 
 }  // namespace tokenseal

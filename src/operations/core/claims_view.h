@@ -39,8 +39,9 @@ void visit_claim(auto& view, std::string_view name, auto visitor) {
   if (name == "aud") visitor(view.aud);
 }
 
-// Fails with a "JSON error: " text, above all if one of the five occurs twice: two readers of such
-// a token could disagree on what it says.
-Result<ClaimsView> read_claims_view(std::string_view payload);
+// `claims` is what was read from `payload`, so the values tested are the very ones returned.
+// Fails with a "JSON error: " text if one of the five occurs twice: two readers of such a token
+// could disagree on what it says.
+Result<ClaimsView> read_claims_view(std::string_view payload, const ClaimsMap& claims);
 
 }  // namespace tokenseal

@@ -1,8 +1,8 @@
 #include "operations/core/verify_token.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
-#include <vector>
 
 #include "crypto/signatures.h"
 #include "operations/core/claim_checks.h"
@@ -16,10 +16,11 @@ namespace tokenseal {
 namespace {
 
 constexpr std::uint64_t DEFAULT_LEEWAY = 60;
+constexpr std::array DEFAULT_ALGORITHMS = {DEFAULT_ALGORITHM};
 
 struct VerificationSettings {
   bool validate_signature = true;
-  std::vector<Algorithm> algorithms;
+  std::span<const Algorithm> algorithms;  // may be a view of the Validation
   ClaimChecks checks;
 };
 
@@ -37,9 +38,11 @@ std::uint64_t leeway_seconds(const std::optional<JsonNumber>& leeway) {
 VerificationSettings build_verification_settings(const Validation& validation) {
   VerificationSettings settings;
   settings.validate_signature = validation.validateSignature.value_or(true);
-  settings.algorithms = validation.algorithms.value_or(std::vector{DEFAULT_ALGORITHM});
+  settings.algorithms = DEFAULT_ALGORITHMS;
+  if (validation.algorithms) settings.algorithms = *validation.algorithms;
   ClaimChecks& checks = settings.checks;
-  checks.required_claims = validation.requiredSpecClaims.value_or(StringList{"exp"});
+  checks.required_claims =
+      validation.requiredSpecClaims ? *validation.requiredSpecClaims : StringList{"exp"};
   checks.leeway = leeway_seconds(validation.leeway);
   checks.validate_exp = validation.validateExp.value_or(true);
   checks.validate_nbf = validation.validateNbf.value_or(false);
@@ -89,7 +92,7 @@ Result<ClaimsMap> verify_and_decode(std::string_view token, std::string_view key
 
   const std::string payload = TRY(base64url_decode(signed_payload));
   ClaimsMap claims = TRY(read_claims_json(payload));
-  const ClaimsView view = TRY(read_claims_view(payload));
+  const ClaimsView view = TRY(read_claims_view(payload, claims));
   TRY(check_claims(view, settings.checks));
   return claims;
 }

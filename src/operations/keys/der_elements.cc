@@ -84,8 +84,8 @@ bool is_oid(std::string_view contents, std::string_view canonical) {
 template <typename Examine>
 auto search(const DerElements& list, Examine examine) -> decltype(examine(list.front(), list)) {
   for (const DerElement& element : list) {
-    const auto found = element.type == Type::Sequence ? search(element.children, examine)
-                                                      : examine(element, list);
+    const auto found =
+        element.type == Type::Sequence ? search(element.children, examine) : examine(element, list);
     if (found) return found;
   }
   return {};

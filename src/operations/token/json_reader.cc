@@ -67,7 +67,7 @@ Result<JsonValue> JsonReader::read_value() {
 }
 
 Result<JsonValue> JsonReader::read_scalar(std::uint8_t first_byte) {
-  if (first_byte == '"') return as_json_value(scanner_.scan_string());
+  if (first_byte == '"') return JsonValue{std::string(TRY(scanner_.scan_string()))};
   if (first_byte == '-' || is_digit(first_byte)) return as_json_value(scanner_.scan_number());
   if (first_byte == 't' || first_byte == 'f') {
     TRY(scanner_.scan_literal(first_byte == 't' ? "true" : "false"));
@@ -79,15 +79,15 @@ Result<JsonValue> JsonReader::read_scalar(std::uint8_t first_byte) {
 
 Result<std::string> JsonReader::read_string() {
   TRY(expect('"', "a string"));
-  return scanner_.scan_string();
+  return std::string(TRY(scanner_.scan_string()));
 }
 
 Result<StringList> JsonReader::read_string_list() { return read_array(&JsonReader::read_string); }
 
 Result<JsonObject> JsonReader::read_map() {
   JsonObject object;
-  TRY(read_object("a map", UniqueNames(), [&](std::string&& name) -> Result<void> {
-    object.insert(std::move(name), TRY(read_value()));
+  TRY(read_object("a map", UniqueNames(), [&](std::string_view name) -> Result<void> {
+    object.insert(name, TRY(read_value()));
     return {};
   }));
   return object;
@@ -114,7 +114,7 @@ Result<size_t> JsonReader::read_variant(NameList names) {
 }
 
 Result<size_t> JsonReader::read_variant_name(NameList names) {
-  const std::string name = TRY(read_name());
+  const std::string_view name = TRY(read_name());
   if (const size_t index = index_of(names, name); index < names.size()) return index;
   return error(fill_in("unknown variant `{}`, expected one of {}", name, list_names(names)));
 }
@@ -177,7 +177,7 @@ Result<bool> JsonReader::has_item(const Container& container, bool first) {
   return true;
 }
 
-Result<std::string> JsonReader::read_name() {
+Result<std::string_view> JsonReader::read_name() {
   if (TRY(peek_value()) != '"') return scanner_.error_at_next("key must be a string");
   return scanner_.scan_string();
 }
@@ -188,8 +188,8 @@ Result<void> JsonReader::read_colon() {
   return {};
 }
 
-Result<std::string> JsonReader::read_member_name(UniqueNames& unique) {
-  std::string name = TRY(read_name());
+Result<std::string_view> JsonReader::read_member_name(UniqueNames& unique) {
+  const std::string_view name = TRY(read_name());
   scanner_.skip_whitespace();
   if (unique.is_repeat(name)) return duplicate_field(name);
   TRY(read_colon());

@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -51,14 +50,14 @@ class JsonReader {
 
   bool is_at_object();
 
-  // Reads an object. `read_member(std::string&& name)` must read the member's value, and
+  // Reads an object. `read_member(std::string_view name)` must read the member's value, and
   // `wanted` is what any other type of value is told was expected.
   template <typename ReadMember>
   Result<void> read_object(std::string_view wanted, UniqueNames unique, ReadMember read_member) {
     TRY(open(OBJECT, wanted));
     for (bool first = true; TRY(has_item(OBJECT, first)); first = false) {
-      std::string name = TRY(read_member_name(unique));
-      TRY(read_member(std::move(name)));
+      const std::string_view name = TRY(read_member_name(unique));
+      TRY(read_member(name));
     }
     return {};
   }
@@ -86,9 +85,9 @@ class JsonReader {
   Result<void> open(const Container& container, std::string_view wanted);
   void close();
   Result<bool> has_item(const Container& container, bool first);
-  Result<std::string> read_name();
+  Result<std::string_view> read_name();
   Result<void> read_colon();
-  Result<std::string> read_member_name(UniqueNames& unique);
+  Result<std::string_view> read_member_name(UniqueNames& unique);
   Result<JsonValue> read_scalar(std::uint8_t first_byte);
   Result<size_t> read_variant_name(NameList names);
 
@@ -101,10 +100,12 @@ class JsonReader {
 
 // Reads the whole of `text` with `read`, a function of a JsonReader.
 template <typename Read>
-auto read_document(std::string_view text, Read read) -> std::invoke_result_t<Read, JsonReader&> {
+auto read_document(std::string_view text, Read read) {
   JsonReader reader(text);
-  auto document = TRY(read(reader));
-  TRY(reader.finish());
+  auto document = read(reader);
+  if (document) {
+    if (auto end = reader.finish(); !end) document = Failure(std::move(end).error());
+  }
   return document;
 }
 

@@ -52,15 +52,9 @@ std::optional<JsonNumber> number_value(const NumberLiteral& literal) {
 
 }  // namespace
 
-Result<std::uint8_t> JsonScanner::peek(std::string_view what) {
-  skip_whitespace();
-  if (const auto byte = cursor_.peek()) return *byte;
-  return error(fill_in("EOF while parsing {}", what));
-}
-
 Result<void> JsonScanner::scan_literal(std::string_view literal) {
   for (const char letter : literal) {
-    if (cursor_.at_end()) return error("EOF while parsing a value");
+    if (cursor_.at_end()) return end_of_input("a value");
     if (cursor_.next() != letter) return error("expected ident");
   }
   return {};
@@ -89,17 +83,25 @@ Result<std::string_view> JsonScanner::scan_digits() {
   return digits;
 }
 
-Result<std::string> JsonScanner::scan_string() {
+Result<std::string_view> JsonScanner::scan_string() {
   skip();
-  std::string text(cursor_.take_while(stands_for_itself_in_json));
+  // Most strings are ASCII without escapes, and need neither a copy nor a check.
+  const std::string_view start = cursor_.take_while(
+      [](std::uint8_t byte) { return byte < 0x80 && stands_for_itself_in_json(byte); });
+  if (cursor_.accept('"')) return start;
+  return scan_rest_of_string(start);
+}
+
+Result<std::string_view> JsonScanner::scan_rest_of_string(std::string_view start) {
+  std::string& text = unescaped_.emplace_front(start);
   while (true) {
+    text += cursor_.take_while(stands_for_itself_in_json);
     const std::uint8_t byte = TRY(next_in_string());
     if (byte == '"') break;
     if (byte != '\\') {
       return error(R"(control character (\u0000-\u001F) found while parsing a string)");
     }
     append_utf8(text, TRY(scan_escape()));
-    text += cursor_.take_while(stands_for_itself_in_json);
   }
   if (!is_valid_utf8(text)) return error("invalid unicode code point");
   return text;
@@ -107,7 +109,7 @@ Result<std::string> JsonScanner::scan_string() {
 
 Result<std::uint8_t> JsonScanner::next_in_string() {
   if (const auto byte = cursor_.next()) return *byte;
-  return error("EOF while parsing a string");
+  return end_of_input("a string");
 }
 
 Result<char32_t> JsonScanner::scan_escape() {
@@ -147,6 +149,10 @@ Failure JsonScanner::error(std::string_view message) const {
   const size_t line_start = line_feed == std::string_view::npos ? 0 : line_feed + 1;
   return codec_error("JSON error: {} at line {} column {}", message,
                      1 + std::ranges::count(consumed, '\n'), consumed.size() - line_start);
+}
+
+Failure JsonScanner::end_of_input(std::string_view what) const {
+  return error(fill_in("EOF while parsing {}", what));
 }
 
 Failure JsonScanner::error_at_next(std::string_view message) {

@@ -1,6 +1,7 @@
 #include "operations/token/segments.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "support/base64.h"
 #include "support/byte_cursor.h"
@@ -40,12 +41,19 @@ std::string describe_fault(std::string_view segment) {
   return fill_in("Invalid last symbol {}, offset {}.", last_byte, last);
 }
 
+// As rfind, which would go byte by byte.
+size_t find_last_dot(std::string_view text) {
+  const void* dot = text.empty() ? nullptr : memrchr(text.data(), '.', text.size());
+  if (dot == nullptr) return std::string_view::npos;
+  return static_cast<size_t>(static_cast<const char*>(dot) - text.data());
+}
+
 }  // namespace
 
 Result<TokenSegments> split_token(std::string_view token) {
-  const size_t last_dot = token.rfind('.');
+  const size_t last_dot = find_last_dot(token);
   const std::string_view signing_input = token.substr(0, last_dot);
-  const size_t first_dot = signing_input.rfind('.');
+  const size_t first_dot = find_last_dot(signing_input);
   if (first_dot == std::string_view::npos) return codec_error("InvalidToken");
   return TokenSegments{
       .header = signing_input.substr(0, first_dot),

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <functional>
-#include <utility>
 
 #include "operations/token/json_reader.h"
 #include "operations/token/segments.h"
@@ -35,7 +34,7 @@ Result<void> read_into(JsonReader& reader, std::optional<Algorithm>& slot) {
   return {};
 }
 
-Result<void> read_member(JsonReader& reader, std::string&& name, TokenHeader& header) {
+Result<void> read_member(JsonReader& reader, std::string_view name, TokenHeader& header) {
   if (name == "typ") return read_into(reader, header.typ);
   for (const HeaderField& field : HEADER_FIELDS) {
     if (name != field.member) continue;
@@ -47,15 +46,14 @@ Result<void> read_member(JsonReader& reader, std::string&& name, TokenHeader& he
   if (name == "zip") return read_into(reader, header.zip);
   if (name == "url") return read_into(reader, header.url);
   if (name == "nonce") return read_into(reader, header.nonce);
-  header.other_members.insert(std::move(name), TRY(reader.read_value()));
+  header.other_members.insert(name, TRY(reader.read_value()));
   return {};
 }
 
 Result<TokenHeader> read_header_object(JsonReader& reader) {
   TokenHeader header;
-  TRY(reader.read_object("struct Header", UniqueNames(KNOWN_MEMBERS), [&](std::string&& name) {
-    return read_member(reader, std::move(name), header);
-  }));
+  TRY(reader.read_object("struct Header", UniqueNames(KNOWN_MEMBERS),
+                         [&](std::string_view name) { return read_member(reader, name, header); }));
   if (!header.fields.algorithm) return reader.error("missing field `alg`");
   header.algorithm = *header.fields.algorithm;
   return header;

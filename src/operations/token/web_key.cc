@@ -28,21 +28,21 @@ constexpr auto KEY_TYPES = std::to_array<KeyType>({
 });
 
 struct Member {
-  std::string name;
+  std::string_view name;
   JsonValue value;
   size_t written_members = 0;  // of an object value, whose repeated names `value` has merged
 };
 
-Result<Member> read_member(JsonReader& reader, std::string&& name) {
-  Member member{.name = std::move(name), .value = {}};
+Result<Member> read_member(JsonReader& reader, std::string_view name) {
+  Member member{.name = name, .value = {}};
   if (!reader.is_at_object()) {
     member.value = TRY(reader.read_value());
     return member;
   }
   auto& object = member.value.data.emplace<JsonObject>();
-  TRY(reader.read_object("a map", UniqueNames(), [&](std::string&& inner) -> Result<void> {
+  TRY(reader.read_object("a map", UniqueNames(), [&](std::string_view inner) -> Result<void> {
     ++member.written_members;
-    object.insert(std::move(inner), TRY(reader.read_value()));
+    object.insert(inner, TRY(reader.read_value()));
     return {};
   }));
   return member;
@@ -120,8 +120,8 @@ bool fits(const KeyType& type, const std::vector<Member>& members) {
 
 Result<JsonWebKey> read_web_key(JsonReader& reader) {
   std::vector<Member> members;
-  TRY(reader.read_object("struct Jwk", UniqueNames(), [&](std::string&& name) -> Result<void> {
-    members.push_back(TRY(read_member(reader, std::move(name))));
+  TRY(reader.read_object("struct Jwk", UniqueNames(), [&](std::string_view name) -> Result<void> {
+    members.push_back(TRY(read_member(reader, name)));
     return {};
   }));
 

@@ -1,0 +1,149 @@
+'use strict';
+
+const assert = require('node:assert/strict');
+const { test } = require('node:test');
+const { ADDON, IS_EMULATED, builtFile } = require('./support/addon');
+const { fails, throwsSame } = require('./support/checks');
+const { SECRET, keysFor } = require('./support/reference');
+const { ALGORITHMS, VALID, partsOf, tokenOf } = require('./support/tokens');
+
+const { sign, signSync, verify, verifySync } = require(ADDON);
+const helper = require(builtFile('helper'));
+
+const POOL_SIZE = Number(process.env.UV_THREADPOOL_SIZE ?? 4);
+const TOKEN = signSync(VALID, SECRET);
+const ABORTED = { code: 'Cancelled', message: 'AbortError', name: 'AbortError' };
+
+const signWith = (signal) => sign(VALID, SECRET, null, signal);
+const verifyWith = (signal) => verify(TOKEN, SECRET, null, signal);
+
+/** Runs `body` while `count` pool threads are held. With all held, what it queues stays queued. */
+function holdingThreads(body, count = POOL_SIZE) {
+  for (let i = 0; i < count; i++) helper.holdThread();
+  try {
+    return body();
+  } finally {
+    helper.releaseThreads();
+  }
+}
+
+test('thousands of calls in flight give what the synchronous forms give', async () => {
+  async function roundTrip(algorithm, iat) {
+    const { privateKey, publicKey } = keysFor(algorithm);
+    const [claims, options] = [{ ...VALID, iat }, { algorithms: [algorithm] }];
+    const token = await sign(claims, privateKey, { algorithm });
+    if (!algorithm.startsWith('PS'))
+      assert.equal(token, signSync(claims, privateKey, { algorithm }));
+    assert.deepEqual(verifySync(token, publicKey, options), claims);
+    assert.deepEqual(await verify(token, Buffer.from(publicKey), options), claims);
+  }
+  const length = IS_EMULATED ? 240 : 2400;
+  await Promise.all(Array.from({ length }, (_, i) => roundTrip(ALGORITHMS[i % 12], i)));
+  assert.match(partsOf(await sign({}, new Uint8Array())).payload, /^\{"iat":\d+\}$/);
+});
+
+test('a bad argument throws at once, and a failure of the work rejects', async () => {
+  const signal = {};
+  fails(() => sign({ a: NaN }, 1), 'InvalidArg', /JSON number/);
+  fails(() => sign({}, Buffer.of(1), { keyId: 1 }, signal), 'StringExpected', /Header.keyId$/);
+  fails(() => verify(1, SECRET), 'StringExpected', /Number 1/);
+  fails(() => verify(TOKEN, 1, null, signal), 'InvalidArg', /none of the accepted types/);
+  assert.deepEqual(signal, {});
+
+  const badKey = { code: 'InvalidArg', message: 'InvalidKeyFormat' };
+  await assert.rejects(sign({}, 'bad', { algorithm: 'RS256' }), badKey);
+  await assert.rejects(verify(TOKEN, 'bad', { algorithms: ['EdDSA'] }), badKey);
+  const expired = { code: 'GenericFailure', message: 'ExpiredSignature' };
+  await assert.rejects(verify(tokenOf({ exp: 0 }), SECRET), expired);
+});
+
+test('an exception while the result is built rejects, as it would be thrown', async () => {
+  const index = 999;
+  const token = tokenOf({ ...VALID, list: Array(index + 1).fill(0) });
+  const set = () => assert.fail('setter');
+  Object.defineProperty(Array.prototype, index, { set, configurable: true });
+  const outcome = await verify(token, SECRET).catch((error) => error);
+  delete Array.prototype[index];
+  assert.equal(outcome.message, 'setter');
+});
+
+test('the bytes of a key are taken during the call', async () => {
+  const key = new Uint8Array(Buffer.from(SECRET));
+  const calls = holdingThreads(() => {
+    const queued = [sign(VALID, key), verify(TOKEN, key)];
+    structuredClone(key.fill(0).buffer, { transfer: [key.buffer] });
+    return queued;
+  });
+  assert.deepEqual(await Promise.all(calls), [TOKEN, VALID]);
+});
+
+test('an abort cancels the queued calls of its signal, past those that have settled', async () => {
+  const controller = new AbortController();
+  const { signal } = controller;
+  const heard = [];
+  signal.onabort = () => heard.push('handler');
+  signal.addEventListener('abort', () => heard.push('listener'));
+  assert.equal(await signWith(signal), TOKEN);
+
+  const [other, ...queued] = holdingThreads(() => {
+    const calls = Array.from({ length: 100 }, (_, i) => (i % 2 ? signWith : verifyWith)(signal));
+    const other = signWith(new AbortController().signal);
+    controller.abort();
+    assert.equal(signal.onabort(), undefined);
+    return [other, ...calls];
+  });
+  await Promise.all(queued.map((call) => assert.rejects(call, ABORTED)));
+  assert.ok(Object.hasOwn(await queued[0].catch((error) => error), 'name'));
+  assert.equal(await other, TOKEN);
+  assert.deepEqual(heard, ['listener']);
+  assert.equal(signal.onabort.name, 'onabort');
+  signal.onabort();
+});
+
+test('an abort leaves work alone that has started, or was given a fired signal', async () => {
+  const controller = new AbortController();
+  const calls = holdingThreads(() => {
+    const started = signWith(controller.signal);
+    helper.holdThread();
+    controller.abort();
+    return [started, signWith(controller.signal)];
+  }, POOL_SIZE - 1);
+  assert.deepEqual(await Promise.all(calls), [TOKEN, TOKEN]);
+});
+
+test('any object serves as a signal, and nothing else does', async () => {
+  const eager = Object.defineProperty({}, 'onabort', {
+    set(handler) {
+      handler.call(this);
+    },
+  });
+  const { proxy, revoke } = Proxy.revocable({}, {});
+  for (const signal of [Object.freeze({}), () => {}, helper.createExternal(), eager, proxy]) {
+    assert.deepEqual([await signWith(signal), await verifyWith(signal)], [TOKEN, VALID]);
+  }
+  revoke();
+  assert.throws(() => signWith(proxy), TypeError);
+  for (const signal of [0, '', false, Symbol(), 1n]) {
+    fails(() => signWith(signal), 'InvalidArg', 'Wrap AbortSignal failed', signal);
+  }
+  const set = () => {
+    throw 7;
+  };
+  throwsSame(() => signWith(Object.defineProperty({}, 'onabort', { set })), 7);
+});
+
+test("another addon's wrap is never taken for a signal's list", async () => {
+  const [wrapped, tagged] = [helper.wrap({}), helper.tag({})];
+  for (const signal of [wrapped, wrapped, tagged]) {
+    fails(() => signWith(signal), 'InvalidArg', 'Wrap AbortSignal failed');
+  }
+  assert.equal(helper.wrap(tagged), tagged);
+
+  const signal = {};
+  await signWith(signal);
+  for (const receiver of [wrapped, tagged, { __proto__: signal }, undefined, null, 1, Symbol()]) {
+    const message = 'Unwrap async_task from AbortSignal failed';
+    fails(() => signal.onabort.call(receiver), 'InvalidArg', message, receiver);
+  }
+  assert.equal(helper.ifWrapped(wrapped), wrapped);
+});
