@@ -118,18 +118,30 @@ test('any object serves as a signal, and nothing else does', async () => {
     },
   });
   const { proxy, revoke } = Proxy.revocable({}, {});
-  for (const signal of [Object.freeze({}), () => {}, helper.createExternal(), eager, proxy]) {
+  for (const signal of [Object.freeze({}), () => {}, eager, proxy]) {
     assert.deepEqual([await signWith(signal), await verifyWith(signal)], [TOKEN, VALID]);
   }
   revoke();
   assert.throws(() => signWith(proxy), TypeError);
-  for (const signal of [0, '', false, Symbol(), 1n]) {
+  for (const signal of [0, '', false, Symbol(), 1n, helper.createExternal()]) {
     fails(() => signWith(signal), 'InvalidArg', 'Wrap AbortSignal failed', signal);
   }
   const set = () => {
     throw 7;
   };
   throwsSame(() => signWith(Object.defineProperty({}, 'onabort', { set })), 7);
+});
+
+// (module (type (struct)) (func (export "f") (result anyref) struct.new 0))
+const WASM = Buffer.from(
+  '0061736d010000000107025f006000016e0302010107050101660000' + '0a07010500fb00000b',
+  'hex',
+);
+const withWasmObjects = { skip: !WebAssembly.validate(WASM) && 'this Node has none' };
+
+test('a WebAssembly object as the signal is an error', withWasmObjects, () => {
+  const opaque = new WebAssembly.Instance(new WebAssembly.Module(WASM)).exports.f();
+  assert.throws(() => signWith(opaque), Error);
 });
 
 test("another addon's wrap is never taken for a signal's list", async () => {
@@ -141,7 +153,16 @@ test("another addon's wrap is never taken for a signal's list", async () => {
 
   const signal = {};
   await signWith(signal);
-  for (const receiver of [wrapped, tagged, { __proto__: signal }, undefined, null, 1, Symbol()]) {
+  for (const receiver of [
+    wrapped,
+    tagged,
+    { __proto__: signal },
+    undefined,
+    null,
+    1,
+    Symbol(),
+    helper.createExternal(),
+  ]) {
     const message = 'Unwrap async_task from AbortSignal failed';
     fails(() => signal.onabort.call(receiver), 'InvalidArg', message, receiver);
   }

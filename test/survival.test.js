@@ -70,7 +70,9 @@ test('a signal is collected before its tasks end, and a key only after', () => {
   inChild(main, { args: [builtFile('helper')], env, flags: ['--expose-gc'] });
 });
 
-test("the deepest claims, from a worker's last bit of stack", () => {
+const realFrames = { skip: IS_SANITIZED && 'the sanitizer makes every frame several times larger' };
+
+test("the deepest claims, from a worker's last bit of stack", realFrames, () => {
   function main(file, deepest) {
     function work(file, deepest) {
       const { signSync, verifySync } = require(file);

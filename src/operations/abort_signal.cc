@@ -60,17 +60,20 @@ void release_list(napi_env /*env*/, void* list, void* /*hint*/) {
   delete static_cast<AbortRegistrationList*>(list);
 }
 
-// The host refuses a second wrap and a second tag. A tag cannot be taken off again, so it goes on
-// last, when the wrap is known to be ours.
+// The tag goes on only where there is no wrap, since it cannot be taken off again. And it goes on
+// before ours: for an object that can hold neither, such as a WebAssembly one, tagging fails while
+// wrapping ends the process. For an external, on newer hosts, only its type tells.
 Result<AbortRegistrationList*> attach_list(napi_env env, napi_value signal) {
-  auto owner = std::make_unique<AbortRegistrationList>();
-  TRY(check(napi_wrap(env, signal, owner.get(), release_list, nullptr, nullptr), NOT_WRAPPED));
-  AbortRegistrationList* list = owner.release();
-
-  const napi_status tagged = napi_type_tag_object(env, signal, &LIST_TAG);
-  if (tagged != napi_ok && napi_remove_wrap(env, signal, nullptr) == napi_ok) owner.reset(list);
-  TRY(check(tagged, NOT_WRAPPED));
-  return list;
+  const napi_valuetype type = TRY(type_of(env, signal));
+  void* foreign = nullptr;
+  if ((type != napi_object && type != napi_function) ||
+      napi_unwrap(env, signal, &foreign) == napi_ok) {
+    return fail(Status::InvalidArg, NOT_WRAPPED);
+  }
+  auto list = std::make_unique<AbortRegistrationList>();
+  TRY(check(napi_type_tag_object(env, signal, &LIST_TAG), NOT_WRAPPED));
+  TRY(check(napi_wrap(env, signal, list.get(), release_list, nullptr, nullptr), NOT_WRAPPED));
+  return list.release();
 }
 
 Result<napi_value> abort_handler(napi_env env, napi_callback_info info) {

@@ -1,6 +1,7 @@
 // The one way to walk over untrusted bytes: no operation can leave the range.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -33,8 +34,8 @@ class ByteCursor {
   }
 
   // Consumes the next byte if it is `byte`.
-  bool accept(std::uint8_t byte) {
-    const bool found = peek() == byte;
+  bool accept(char byte) {
+    const bool found = !at_end() && bytes_[position_] == byte;
     if (found) ++position_;
     return found;
   }
@@ -45,6 +46,13 @@ class ByteCursor {
     const std::string_view taken(bytes_.data() + position_, count);
     position_ += count;
     return taken;
+  }
+
+  // Consumes up to the next `byte`, or to the end.
+  std::string_view take_before(char byte) {
+    const size_t start = position_;
+    position_ = std::min(bytes_.find(byte, start), bytes_.size());
+    return since(start);
   }
 
   template <typename Predicate>

@@ -73,9 +73,8 @@ bool is_oid(std::string_view contents, std::string_view canonical) {
   bool starts_arc = true;
   for (const char expected : canonical) {
     if (starts_arc) cursor.take_while([](std::uint8_t octet) { return octet == 0x80; });
-    const auto octet = static_cast<std::uint8_t>(expected);
-    if (!cursor.accept(octet)) return false;
-    starts_arc = octet < 0x80;
+    if (!cursor.accept(expected)) return false;
+    starts_arc = static_cast<std::uint8_t>(expected) < 0x80;
   }
   return cursor.at_end();
 }

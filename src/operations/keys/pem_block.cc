@@ -31,17 +31,18 @@ std::optional<std::string_view> take_until(ByteCursor& cursor, std::string_view 
   const std::string_view text = cursor.rest();
   const size_t start = cursor.position();
   for (size_t matched = 0; matched < marker.size();) {
-    if (matched == 0) cursor.take_while([&](std::uint8_t byte) { return byte != marker.front(); });
+    if (matched == 0) cursor.take_before(marker.front());
     if (cursor.at_end()) return std::nullopt;
-    matched = cursor.next() == marker[matched] ? matched + 1 : 0;
+    if (cursor.accept(marker[matched++])) continue;
+    cursor.next();
+    matched = 0;
   }
   return text.substr(0, cursor.position() - start - marker.size());
 }
 
 bool is_header_block(std::string_view block) {
   for (ByteCursor cursor(block); !cursor.at_end(); cursor.next()) {
-    const auto line = cursor.take_while([](std::uint8_t byte) { return byte != '\n'; });
-    if (!line.contains(':')) return false;
+    if (!cursor.take_before('\n').contains(':')) return false;
   }
   return is_valid_utf8(block);
 }

@@ -55,7 +55,7 @@ std::optional<JsonNumber> number_value(const NumberLiteral& literal) {
 Result<void> JsonScanner::scan_literal(std::string_view literal) {
   for (const char letter : literal) {
     if (cursor_.at_end()) return end_of_input("a value");
-    if (cursor_.next() != letter) return error("expected ident");
+    if (!cursor_.accept(letter)) return error_at_next("expected ident");
   }
   return {};
 }
@@ -128,8 +128,9 @@ Result<char32_t> JsonScanner::scan_unicode_escape() {
   if (LOW_SURROGATES.contains(first)) return error(LONE_SURROGATE);
   if (!HIGH_SURROGATES.contains(first)) return first;
 
-  for (const char expected : {'\\', 'u'}) {
-    if (TRY(next_in_string()) != expected) return error("unexpected end of hex escape");
+  if (!cursor_.accept('\\') || !cursor_.accept('u')) {
+    TRY(next_in_string());
+    return error("unexpected end of hex escape");
   }
   const char32_t second = TRY(scan_code_unit());
   if (!LOW_SURROGATES.contains(second)) return error(LONE_SURROGATE);
