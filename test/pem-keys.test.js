@@ -52,7 +52,7 @@ test('the PEM envelope is read leniently', () => {
     KEY.replace('==', ''),
     KEY.replace('==', '======'),
     KEY.replace(/.==/, 'B=='),
-    KEY.replace('MFkw', 'MFk_'),
+    ...[...'*,-.:@[_`{'].map((byte) => KEY.replace(/.{9}==/, `${byte}AAAAAAAA==`)),
     pem('PUBLIC KEY', Buffer.alloc(0)),
   ]);
 });
@@ -118,7 +118,13 @@ test("a certificate is of its subject's kind, whoever signed it", (t) => {
       fails(() => verify(certificate, other), 'InvalidArg', 'InvalidKeyFormat');
     }
   }
-  const unknownSubject = sequence(sequence(hex('0603 2b656e')), bits(Buffer.alloc(32)));
-  const certificate = pem('CERTIFICATE', sequence(sequence(OID.ed25519), unknownSubject));
-  fails(() => verify(certificate, 'EdDSA'), 'InvalidArg', 'InvalidKeyFormat');
+
+  function signedByEd25519(...subjectAlgorithm) {
+    const subject = sequence(sequence(...subjectAlgorithm), bits(Buffer.alloc(32)));
+    return pem('CERTIFICATE', sequence(sequence(sequence(OID.ed25519), subject)));
+  }
+  const x25519 = signedByEd25519(hex('0603 2b656e'));
+  fails(() => verify(x25519, 'EdDSA'), 'InvalidArg', 'InvalidKeyFormat');
+  const explicitCurve = signedByEd25519(OID.ec, sequence(sequence(octets('a'), octets('b'))));
+  fails(() => verify(explicitCurve), 'GenericFailure', 'InvalidEcdsaKey');
 });

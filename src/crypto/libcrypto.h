@@ -40,7 +40,8 @@ using HmacContext = Owned<HMAC_CTX, HMAC_CTX_free>;
 using MessageDigest = Owned<EVP_MD, EVP_MD_free>;
 using RsaKey = Owned<RSA, RSA_free>;
 
-// For calls whose arguments are known to be good, so that only memory can be lacking.
+// For calls whose arguments are known to be good, so that only memory can be lacking, or, where
+// libcrypto blinds a computation, the random source.
 inline void must(int outcome) {
   if (outcome <= 0) throw std::bad_alloc();
 }

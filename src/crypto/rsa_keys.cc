@@ -9,7 +9,7 @@ namespace tokenseal {
 namespace {
 
 constexpr size_t MAX_VERIFYING_MODULUS_SIZE = 4096 / 8;
-constexpr size_t MAX_SIGNING_MODULUS_SIZE = 16384 / 8;
+constexpr size_t MAX_SIGNING_MODULUS_SIZE = 8192 / 8;
 constexpr int MAX_EXPONENT_BITS = 33;
 
 Result<RsaKey> make_public_key(std::string_view modulus, std::string_view exponent,
@@ -66,6 +66,7 @@ bool is_consistent(const RSA* key) {
   const Bignum product = new_bignum();
   must(BN_mul(product.get(), p, q, context.get()));
   return BN_cmp(product.get(), RSA_get0_n(key)) == 0 &&
+         BN_cmp(RSA_get0_d(key), RSA_get0_n(key)) < 0 && BN_cmp(RSA_get0_iqmp(key), p) < 0 &&
          is_exponent_for(key, RSA_get0_dmp1(key), p, context.get()) &&
          is_exponent_for(key, RSA_get0_dmq1(key), q, context.get()) &&
          are_inverses(RSA_get0_iqmp(key), q, p, context.get());

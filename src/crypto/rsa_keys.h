@@ -14,7 +14,7 @@ namespace tokenseal {
 // The modulus has at most 4096 bits.
 Result<RsaKey> read_rsa_public_key(std::string_view der);
 
-// A two-prime key of at most 16384 bits whose components agree with each other. Whether the
+// A two-prime key of at most 8192 bits whose components agree with each other. Whether the
 // factors are prime is not tested, so a signature must be verified before it is released.
 Result<RsaKey> read_rsa_private_key(std::string_view der);
 

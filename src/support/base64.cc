@@ -38,6 +38,28 @@ std::uint32_t regroup(std::string_view in, std::span<char> out, auto value_of, a
   return last;
 }
 
+bool decode_with(std::string_view text, std::span<char> out, auto look_up) {
+  if (text.size() % GROUP_SYMBOLS == 1) return false;
+  if (out.size() != Base64Alphabet::decoded_size(text.size())) return false;
+  std::uint8_t all_values = 0;  // NO_SYMBOL has every bit set, and no symbol has the top one
+  const auto value_of = [&](std::uint8_t symbol) {
+    const std::uint8_t value = look_up(symbol);
+    all_values |= value;
+    return value;
+  };
+  const std::uint32_t last = regroup<GROUP_SYMBOLS, GROUP_BYTES>(
+      text, out, value_of, [](std::uint32_t byte) { return static_cast<char>(byte); });
+  // RFC 4648, section 3.5: with stray low bits, several texts would stand for the same bytes.
+  const std::uint32_t stray_bits = last & (0xFFFFFFU >> (8 * (out.size() % GROUP_BYTES)));
+  return all_values != Base64Alphabet::NO_SYMBOL && stray_bits == 0;
+}
+
+// One more than the symbol's value if it lies from `first` to `last`, and otherwise zero.
+int rank_in(int symbol, int first, int last, int first_value) {
+  const int inside = ((first - 1 - symbol) & (symbol - last - 1)) >> 8;  // all bits, or none
+  return inside & (symbol - first + first_value + 1);
+}
+
 }  // namespace
 
 std::string Base64Alphabet::encode(std::string_view bytes) const {
@@ -49,17 +71,17 @@ std::string Base64Alphabet::encode(std::string_view bytes) const {
 }
 
 bool Base64Alphabet::decode(std::string_view text, std::span<char> out) const {
-  if (text.size() % GROUP_SYMBOLS == 1 || out.size() != decoded_size(text.size())) return false;
-  std::uint8_t all_values = 0;  // NO_SYMBOL has every bit set, and no symbol has the top one
-  const auto value_of = [&](std::uint8_t symbol) {
-    all_values |= values_[symbol];
-    return values_[symbol];
-  };
-  const std::uint32_t last = regroup<GROUP_SYMBOLS, GROUP_BYTES>(
-      text, out, value_of, [](std::uint32_t byte) { return static_cast<char>(byte); });
-  // RFC 4648, section 3.5: with stray low bits, several texts would stand for the same bytes.
-  const std::uint32_t stray_bits = last & (0xFFFFFFU >> (8 * (out.size() % GROUP_BYTES)));
-  return all_values != NO_SYMBOL && stray_bits == 0;
+  return decode_with(text, out, [this](std::uint8_t symbol) { return values_[symbol]; });
+}
+
+bool Base64Alphabet::decode_secret(std::string_view text, std::span<char> out) const {
+  return decode_with(text, out, [this](std::uint8_t symbol) {
+    const int rank = rank_in(symbol, 'A', 'Z', 0) | rank_in(symbol, 'a', 'z', 26) |
+                     rank_in(symbol, '0', '9', 52) |
+                     rank_in(symbol, symbols_[62], symbols_[62], 62) |
+                     rank_in(symbol, symbols_[63], symbols_[63], 63);
+    return static_cast<std::uint8_t>(rank - 1);  // no rank gives NO_SYMBOL
+  });
 }
 
 }  // namespace tokenseal

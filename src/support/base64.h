@@ -25,13 +25,16 @@ class Base64Alphabet {
 
   static size_t decoded_size(size_t symbols) { return (symbols / 4 * 3) + (symbols % 4 * 3 / 4); }
 
-  // Decodes into the caller's storage, which may be a secret's and must be of `decoded_size`.
+  // Decodes into the caller's storage, which must be of `decoded_size`.
   // False unless `text` is exactly what `encode` makes of some bytes.
   [[nodiscard]] bool decode(std::string_view text, std::span<char> out) const;
 
- private:
+  // The same, but no branch and no memory address depends on which symbols the text holds.
+  [[nodiscard]] bool decode_secret(std::string_view text, std::span<char> out) const;
+
   static constexpr std::uint8_t NO_SYMBOL = 0xFF;
 
+ private:
   std::array<char, 64> symbols_{};
   std::array<std::uint8_t, 256> values_{};
 };

@@ -7,7 +7,6 @@ namespace tokenseal {
 namespace {
 
 constexpr std::uint8_t CLASS_BITS = 0xC0;
-constexpr std::uint8_t CONSTRUCTED_BIT = 0x20;
 constexpr std::uint8_t TAG_BITS = 0x1F;
 constexpr std::uint8_t HIGH_BIT = 0x80;
 constexpr std::uint8_t LOW_BITS = 0x7F;
@@ -54,7 +53,6 @@ std::optional<DerFrame> read_der_frame(ByteCursor& cursor) {
   if (!contents) return std::nullopt;
   return DerFrame{
       .universal = (*identifier & CLASS_BITS) == 0,
-      .constructed = (*identifier & CONSTRUCTED_BIT) != 0,
       .tag = *tag,
       .minimal_length = length->minimal,
       .contents = *contents,

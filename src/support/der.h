@@ -11,7 +11,6 @@ namespace tokenseal {
 
 struct DerFrame {
   bool universal = false;
-  bool constructed = false;
   std::uint32_t tag = 0;  // saturates
   bool minimal_length = false;
   std::string_view contents;

@@ -1,6 +1,8 @@
 #include "operations/keys/der_elements.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
 
 #include "operations/keys/der_contents.h"
@@ -26,24 +28,16 @@ std::optional<DerElement> read_container(Type type, std::string_view contents, s
   return DerElement{type, contents, *std::move(children)};
 }
 
-// An element of another class than the universal one is never refused for its contents.
-DerElement read_tagged(const DerFrame& frame, size_t depth) {
-  if (frame.constructed) {
-    auto tagged = read_container(Type::Tagged, frame.contents, depth);
-    if (tagged && tagged->children.size() == 1) return *std::move(tagged);
-  }
-  return {Type::Other, frame.contents, {}};
-}
-
 std::optional<DerElement> read_element(const DerFrame& frame, size_t depth) {
-  if (!frame.universal) return read_tagged(frame, depth);
+  // A tagged element is neither searched nor ever refused for its contents, so they stay unread.
+  if (!frame.universal) return DerElement{Type::Other, frame.contents, {}};
   const auto tag = static_cast<UniversalTag>(frame.tag);
   if (!has_valid_contents(tag, frame.contents)) return std::nullopt;
   switch (tag) {
     case UniversalTag::Sequence:
       return read_container(Type::Sequence, frame.contents, depth);
     case UniversalTag::Set:
-      return read_container(Type::Set, frame.contents, depth);
+      return read_container(Type::Other, frame.contents, depth);
     case UniversalTag::ObjectIdentifier:
       return DerElement{Type::ObjectIdentifier, frame.contents, {}};
     case UniversalTag::BitString:
@@ -79,15 +73,31 @@ bool is_oid(std::string_view contents, std::string_view canonical) {
   return cursor.at_end();
 }
 
-// The first answer of `examine(element, list that holds it)`, an optional or a pointer.
+// The first answer of `examine(element)`, which gives an optional.
 template <typename Examine>
-auto search(const DerElements& list, Examine examine) -> decltype(examine(list.front(), list)) {
+auto search(std::span<const DerElement> list, Examine examine) -> decltype(examine(list.front())) {
   for (const DerElement& element : list) {
     const auto found =
-        element.type == Type::Sequence ? search(element.children, examine) : examine(element, list);
+        element.type == Type::Sequence ? search(element.children, examine) : examine(element);
     if (found) return found;
   }
-  return {};
+  return std::nullopt;
+}
+
+std::optional<KeyFamily> as_key_algorithm(const DerElement& element) {
+  if (element.type != Type::ObjectIdentifier) return std::nullopt;
+  for (const auto& [identifier, family] : KEY_ALGORITHMS) {
+    if (is_oid(element.contents, identifier)) return family;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string_view> as_key_string(const DerElement& element) {
+  return element.type == Type::KeyString ? std::optional(element.contents) : std::nullopt;
+}
+
+bool holds_key_string(const DerElement& element) {
+  return search({&element, 1}, as_key_string).has_value();
 }
 
 }  // namespace
@@ -95,28 +105,23 @@ auto search(const DerElements& list, Examine examine) -> decltype(examine(list.f
 std::optional<DerElements> read_der_elements(std::string_view der) { return read_list(der, 0); }
 
 std::optional<KeyFamily> classify_key_oid(const DerElements& elements) {
-  return search(elements, [](const DerElement& element, auto&) -> std::optional<KeyFamily> {
-    if (element.type != Type::ObjectIdentifier) return std::nullopt;
-    for (const auto& [identifier, family] : KEY_ALGORITHMS) {
-      if (is_oid(element.contents, identifier)) return family;
-    }
-    return std::nullopt;
-  });
+  return search(elements, as_key_algorithm);
 }
 
 std::optional<KeyFamily> classify_subject_key(const DerElements& certificate) {
-  const DerElements* key_info = search(certificate, [](const DerElement& element, auto& list) {
-    return element.type == Type::KeyString ? &list : nullptr;
-  });
-  return classify_key_oid(key_info != nullptr ? *key_info : certificate);
+  // RFC 5280, section 4.1: into the Certificate, the TBSCertificate and the SubjectPublicKeyInfo.
+  const DerElements* list = &certificate;
+  for (int level = 0; level < 3; ++level) {
+    const auto holder = std::ranges::find_if(*list, holds_key_string);
+    if (holder == list->end() || holder->type != Type::Sequence) break;
+    list = &holder->children;
+  }
+  return classify_key_oid(*list);
 }
 
 Result<std::string_view> first_key_string(const DerElements& elements) {
-  const DerElement* found = search(elements, [](const DerElement& element, auto&) {
-    return element.type == Type::KeyString ? &element : nullptr;
-  });
-  if (found == nullptr) return codec_error("InvalidEcdsaKey");
-  return found->contents;
+  if (const auto found = search(elements, as_key_string)) return *found;
+  return codec_error("InvalidEcdsaKey");
 }
 
 }  // namespace tokenseal

@@ -15,12 +15,12 @@ namespace tokenseal {
 inline constexpr size_t MAX_DER_DEPTH = 64;
 
 struct DerElement {
-  enum class Type : std::uint8_t { Sequence, ObjectIdentifier, KeyString, Set, Tagged, Other };
+  enum class Type : std::uint8_t { Sequence, ObjectIdentifier, KeyString, Other };
 
   Type type = Type::Other;
   // A view of the input. A KeyString is an OCTET STRING, or a BIT STRING without its first octet.
   std::string_view contents;
-  std::vector<DerElement> children;
+  std::vector<DerElement> children;  // of a SEQUENCE or a SET
 };
 
 using DerElements = std::vector<DerElement>;
@@ -34,7 +34,7 @@ std::optional<DerElements> read_der_elements(std::string_view der);
 std::optional<KeyFamily> classify_key_oid(const DerElements& elements);
 
 // The same for a certificate, whose first identifier is its issuer's and says nothing of its key:
-// only the SEQUENCE around `first_key_string`, the SubjectPublicKeyInfo, is searched.
+// only the field that holds `first_key_string`, the SubjectPublicKeyInfo, is searched.
 std::optional<KeyFamily> classify_subject_key(const DerElements& certificate);
 
 // The first BIT STRING or OCTET STRING. Fails with "InvalidEcdsaKey", whatever the family.

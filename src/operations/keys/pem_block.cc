@@ -79,7 +79,7 @@ std::optional<SecretBytes> decode_body(std::string_view body) {
   for (int padding = 0; padding < 2 && symbols.ends_with('='); ++padding) symbols.remove_suffix(1);
 
   SecretBytes der(Base64Alphabet::decoded_size(symbols.size()));
-  if (!BASE64_STANDARD.decode(symbols, der.span())) return std::nullopt;
+  if (!BASE64_STANDARD.decode_secret(symbols, der.span())) return std::nullopt;
   return der;
 }
 

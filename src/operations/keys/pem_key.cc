@@ -33,8 +33,9 @@ Result<DecodedPemKey> decode_pem_key(std::string_view text) {
   auto block = read_pem_block(text);
   if (!block) return codec_error("InvalidKeyFormat");
   const auto label = std::ranges::find(KEY_LABELS, block->label, &KeyLabel::text);
+  if (label == KEY_LABELS.end()) return codec_error("InvalidKeyFormat");
   auto elements = read_der_elements(block->der.view());
-  if (label == KEY_LABELS.end() || !elements) return codec_error("InvalidKeyFormat");
+  if (!elements) return codec_error("InvalidKeyFormat");
   const auto family = label->classify(*elements);
   if (!family) return codec_error("InvalidKeyFormat");
   return DecodedPemKey{
