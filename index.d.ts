@@ -48,7 +48,7 @@ export declare function decodeHeader(token: string): Header & { algorithm: Algor
  */
 export type Key = string | Uint8Array;
 
-/** A value in a token's payload. An integer of 2^63 or more arrives as a string of its digits. */
+/** A value in a token's payload. An integer from 2^63 to 2^64 - 1 arrives as a string. */
 export type JsonValue = null | boolean | number | string | JsonValue[] | Claims;
 
 /** The payload of a token. */

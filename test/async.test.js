@@ -58,7 +58,7 @@ test('a bad argument throws at once, and a failure of the work rejects', async (
 });
 
 test('an exception while the result is built rejects, as it would be thrown', async () => {
-  const index = 999;
+  const index = 9999; // beyond any array of Node's own
   const token = tokenOf({ ...VALID, list: Array(index + 1).fill(0) });
   const set = () => assert.fail('setter');
   Object.defineProperty(Array.prototype, index, { set, configurable: true });
@@ -145,8 +145,10 @@ test('a WebAssembly object as the signal is an error', withWasmObjects, () => {
 });
 
 test("another addon's wrap is never taken for a signal's list", async () => {
-  const [wrapped, tagged] = [helper.wrap({}), helper.tag({})];
-  for (const signal of [wrapped, wrapped, tagged]) {
+  const [wrapped, tagged, stolen] = [helper.wrap({}), helper.tag({}), {}];
+  await signWith(stolen);
+  helper.wrap(helper.removeWrap(stolen));
+  for (const signal of [wrapped, wrapped, tagged, stolen]) {
     fails(() => signWith(signal), 'InvalidArg', 'Wrap AbortSignal failed');
   }
   assert.equal(helper.wrap(tagged), tagged);
@@ -156,6 +158,7 @@ test("another addon's wrap is never taken for a signal's list", async () => {
   for (const receiver of [
     wrapped,
     tagged,
+    stolen,
     { __proto__: signal },
     undefined,
     null,

@@ -46,6 +46,27 @@ test('workers terminated with work queued', () => {
   for (const alsoInMain of [false, true]) inChild(main, { args: [RSA_KEY, ROUNDS, alsoInMain] });
 });
 
+test('a getter or toJSON that never returns can still be stopped', () => {
+  async function main(file) {
+    const assert = require('node:assert/strict');
+    const { once } = require('node:events');
+    const { Worker } = require('node:worker_threads');
+    const catching = (call) => `try { require(${JSON.stringify(file)}).${call} } catch {}`;
+
+    const getter = catching('signSync({ get a() { for (;;); } }, "k")');
+    const run = () => require('node:vm').runInThisContext(getter, { timeout: 50 });
+    require(file);
+    assert.throws(run, { code: 'ERR_SCRIPT_EXECUTION_TIMEOUT' });
+
+    const spin = 'require("node:worker_threads").parentPort.postMessage(0); for (;;);';
+    const source = `for (;;) ${catching(`decodeHeader({ toJSON() { ${spin} } })`)}`;
+    const worker = new Worker(source, { eval: true });
+    await once(worker, 'message');
+    await worker.terminate();
+  }
+  inChild(main);
+});
+
 test('a signal is collected before its tasks end, and a key only after', () => {
   async function main(file, helperFile) {
     const assert = require('node:assert/strict');

@@ -5,8 +5,6 @@
 namespace tokenseal {
 namespace {
 
-// Room for the claims of an ordinary token, in one allocation.
-constexpr size_t USUAL_MEMBERS = 8;
 constexpr size_t MOST_MEMBERS_WITHOUT_INDEX = 16;
 
 }  // namespace
@@ -16,6 +14,8 @@ JsonObject::JsonObject(JsonObject&&) noexcept = default;
 JsonObject& JsonObject::operator=(JsonObject&&) noexcept = default;
 JsonObject::~JsonObject() = default;
 
+void JsonObject::reserve(size_t count) { members_.reserve(count); }
+
 std::span<const JsonMember> JsonObject::members() const { return members_; }
 
 void JsonObject::insert(std::string_view name, JsonValue&& value) {
@@ -24,7 +24,6 @@ void JsonObject::insert(std::string_view name, JsonValue&& value) {
     replaced_ = true;
     return;
   }
-  if (members_.size() == 1) members_.reserve(USUAL_MEMBERS);
   members_.emplace_back(name, std::move(value));
 
   if (members_.size() <= MOST_MEMBERS_WITHOUT_INDEX) return;

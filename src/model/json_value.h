@@ -46,6 +46,8 @@ class JsonObject {
   JsonObject& operator=(JsonObject&&) noexcept;
   ~JsonObject();
 
+  void reserve(size_t count);
+
   // Appends a member, or replaces the value of the one that has this name. O(log n).
   void insert(std::string_view name, JsonValue&& value);
 

@@ -40,7 +40,7 @@ T unless_it_throws(napi_env env, Result<T> result, T fallback) {
 
 // Null if the value has no cause.
 Result<napi_value> cause_of(napi_env env, napi_value value) {
-  if (TRY(type_of(env, value)) != napi_object) return nullptr;
+  if (!is_object(TRY(type_of(env, value)))) return nullptr;
   napi_value cause = nullptr;
   TRY(check(napi_get_named_property(env, value, "cause", &cause)));
   return TRY(is_absent(env, cause)) ? nullptr : cause;
@@ -64,6 +64,8 @@ Result<napi_value> native_error_to_js(napi_env env, const Error& error) {
 
   napi_value code = TRY(create_js_string(env, status_name(error.status)));
   napi_value message = TRY(create_message(env, error.reason));
+  // Making an error would cancel the termination of a worker. This call fails during one.
+  TRY(check(napi_coerce_to_string(env, message, &message), "Failed to create error"));
   napi_value object = nullptr;
   TRY(check(napi_create_error(env, code, message, &object), "Failed to create error"));
   if (error.cause) {
@@ -75,10 +77,10 @@ Result<napi_value> native_error_to_js(napi_env env, const Error& error) {
 }
 
 void throw_native_error(napi_env env, const Error& error) noexcept {
-  const bool pending = is_exception_pending(env);
-  if (pending && error.status == Status::PendingException) return;
+  // Left where it is: taken and thrown again, a script's timeout would become catchable.
+  if (is_exception_pending(env)) return;
   const auto thrown = without_exceptions([&]() -> Result<void> {
-    napi_value exception = TRY(pending ? take_exception(env) : native_error_to_js(env, error));
+    napi_value exception = TRY(native_error_to_js(env, error));
     return check(napi_throw(env, exception));
   });
   // A failed call must never look like one that returned undefined.

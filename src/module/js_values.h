@@ -13,6 +13,8 @@ namespace tokenseal {
 
 Result<napi_valuetype> type_of(napi_env env, napi_value value);
 
+inline bool is_object(napi_valuetype type) { return type == napi_object || type == napi_function; }
+
 // "Undefined", "Null", "Boolean" and so on; "Unknown" for a bigint or anything newer.
 std::string_view type_name(napi_valuetype type);
 
@@ -52,12 +54,16 @@ Result<std::vector<Element>> read_js_array(napi_env env, napi_value array,
   return elements;
 }
 
+// Asked for a longer array than this, V8 does not fail but ends the process.
+inline constexpr size_t MAX_JS_ARRAY_LENGTH = (1 << 27) - 3;
+
 // A new array of `to_js(env, element)` for each element.
 template <typename Element, typename ToJs>
 Result<napi_value> create_js_array(napi_env env, const std::vector<Element>& elements, ToJs to_js) {
+  constexpr std::string_view NOT_CREATED = "Failed to create napi Array";
+  if (elements.size() > MAX_JS_ARRAY_LENGTH) return fail(Status::GenericFailure, NOT_CREATED);
   napi_value array = nullptr;
-  TRY(check(napi_create_array_with_length(env, elements.size(), &array),
-            "Failed to create napi Array"));
+  TRY(check(napi_create_array_with_length(env, elements.size(), &array), NOT_CREATED));
   for (std::uint32_t index = 0; index < elements.size(); ++index) {
     napi_value element = TRY(to_js(env, elements[index]));
     TRY(check(napi_set_element(env, array, index, element), "Failed to set element with index `{}`",

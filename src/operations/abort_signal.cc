@@ -1,5 +1,6 @@
 #include "operations/abort_signal.h"
 
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -9,8 +10,8 @@
 namespace tokenseal {
 namespace {
 
-// Other native code can wrap a pointer of its own in an object. Only an object with this random
-// tag holds one of ours.
+// Other native code can wrap a pointer of its own in an object. We unwrap only one that has this
+// random tag.
 constexpr napi_type_tag LIST_TAG = {0x9c4be1a75d0f4e63, 0xb28a71f6c3d9450e};
 
 constexpr std::string_view NOT_WRAPPED = "Wrap AbortSignal failed";
@@ -18,6 +19,14 @@ constexpr std::string_view NOT_WRAPPED = "Wrap AbortSignal failed";
 // The tasks that were given one signal, in the order of their calls.
 class AbortRegistrationList {
  public:
+  AbortRegistrationList() { live_lists().insert(this); }
+  AbortRegistrationList(const AbortRegistrationList&) = delete;
+  AbortRegistrationList& operator=(const AbortRegistrationList&) = delete;
+  ~AbortRegistrationList() { live_lists().erase(this); }
+
+  // A tag stays for good, but other native code can still exchange the pointer beneath it.
+  static bool is_live(const void* address) { return live_lists().contains(address); }
+
   // A signal can outlive millions of tasks. Sweeping whenever the list has doubled keeps it in
   // proportion to the live ones, at a constant cost for each call.
   void append(const std::shared_ptr<AbortRegistration>& registration) {
@@ -42,6 +51,11 @@ class AbortRegistrationList {
  private:
   static constexpr size_t FIRST_SWEEP = 16;
 
+  static std::set<const void*>& live_lists() {
+    thread_local std::set<const void*> lists;
+    return lists;
+  }
+
   std::vector<std::weak_ptr<AbortRegistration>> entries_;
   size_t sweep_at_ = FIRST_SWEEP;
 };
@@ -53,6 +67,7 @@ Result<AbortRegistrationList*> find_list(napi_env env, napi_value object) {
   if (!is_ours) return fail(Status::InvalidArg, NO_LIST);
   void* list = nullptr;
   TRY(check(napi_unwrap(env, object, &list), NO_LIST));
+  if (!AbortRegistrationList::is_live(list)) return fail(Status::InvalidArg, NO_LIST);
   return static_cast<AbortRegistrationList*>(list);
 }
 
@@ -66,8 +81,7 @@ void release_list(napi_env /*env*/, void* list, void* /*hint*/) {
 Result<AbortRegistrationList*> attach_list(napi_env env, napi_value signal) {
   const napi_valuetype type = TRY(type_of(env, signal));
   void* foreign = nullptr;
-  if ((type != napi_object && type != napi_function) ||
-      napi_unwrap(env, signal, &foreign) == napi_ok) {
+  if (!is_object(type) || napi_unwrap(env, signal, &foreign) == napi_ok) {
     return fail(Status::InvalidArg, NOT_WRAPPED);
   }
   auto list = std::make_unique<AbortRegistrationList>();

@@ -6,8 +6,9 @@
 
 namespace tokenseal {
 
-// A new plain object with own data properties at every depth, as JSON.parse makes them. An integer
-// of 2^63 or more becomes a string of its digits, and every other number the nearest double.
+// A new plain object. Its members, and those of the objects in it, are own data properties whatever
+// their names. An integer from 2^63 to 2^64 - 1 becomes a string of its digits, and every other
+// number the nearest double.
 Result<napi_value> claims_to_js(napi_env env, const ClaimsMap& claims);
 
 }  // namespace tokenseal

@@ -12,7 +12,6 @@ namespace tokenseal {
 enum class Status : std::uint16_t {
   InvalidArg = 1,
   GenericFailure = 9,
-  PendingException = 10,
   Cancelled = 11,
   Unknown = 1024,
 };

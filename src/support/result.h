@@ -50,7 +50,7 @@ Result<T> with_status(Status status, Result<T> result) {
   return result;
 }
 
-// Runs `step` and turns an exception into an error. Every call from the host goes through here.
+// Runs `step` and turns an exception into an error. All work for the host goes through here.
 // Both reasons fit inside a std::string itself, so reporting them allocates nothing.
 template <typename Step>
 auto without_exceptions(Step step) noexcept -> decltype(step()) {

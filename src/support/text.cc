@@ -1,6 +1,5 @@
 #include "support/text.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>

@@ -81,6 +81,12 @@ napi_value if_wrapped(napi_env env, napi_callback_info info) {
   return data == &foreign_data ? object : nullptr;
 }
 
+napi_value remove_wrap(napi_env env, napi_callback_info info) {
+  napi_value object = first_argument(env, info);
+  napi_remove_wrap(env, object, nullptr);
+  return object;
+}
+
 napi_value tag(napi_env env, napi_callback_info info) {
   constexpr napi_type_tag FOREIGN_TAG = {1, 2};
   napi_value object = first_argument(env, info);
@@ -99,6 +105,7 @@ NAPI_MODULE_INIT() {
       method("holdThread", hold_thread),         method("releaseThreads", release_threads),
       method("createExternal", create_external), method("wrap", wrap),
       method("ifWrapped", if_wrapped),           method("tag", tag),
+      method("removeWrap", remove_wrap),
   };
   napi_define_properties(env, exports, methods.size(), methods.data());
   return exports;

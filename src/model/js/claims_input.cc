@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "module/js_string.h"
@@ -38,6 +37,7 @@ Result<std::vector<PropertyName>> read_property_names(napi_env env, napi_value o
 Result<JsonObject> read_object(napi_env env, napi_value object, size_t depth) {
   const std::vector<PropertyName> names = TRY(read_property_names(env, object));
   JsonObject members;
+  members.reserve(names.size());
   for (const PropertyName& name : names) {
     napi_value value = nullptr;
     TRY(check(napi_get_property(env, object, name.key, &value),

@@ -55,9 +55,7 @@ Result<void> check_claims(const ClaimsView& view, const ClaimChecks& checks, Clo
   }
   if (contradicts(view.sub, checks.expected_sub)) return codec_error("InvalidSubject");
   if (contradicts(view.iss, checks.expected_iss)) return codec_error("InvalidIssuer");
-  if (checks.validate_aud() && contradicts(view.aud, checks.expected_aud)) {
-    return codec_error("InvalidAudience");
-  }
+  if (contradicts(view.aud, checks.expected_aud)) return codec_error("InvalidAudience");
   return {};
 }
 

@@ -21,11 +21,10 @@ struct ClaimChecks {
   std::uint64_t leeway = 0;    // seconds
   bool validate_exp = false;
   bool validate_nbf = false;
+  // Each of these claims is tested only if something is expected of it.
   std::optional<StringSet> expected_aud;
   std::optional<StringSet> expected_iss;
   std::optional<std::string> expected_sub;
-
-  bool validate_aud() const { return expected_aud.has_value(); }
 };
 
 using Clock = Result<std::uint64_t> (*)();

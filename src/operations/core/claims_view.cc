@@ -1,14 +1,11 @@
 #include "operations/core/claims_view.h"
 
-#include <array>
 #include <cmath>
 
 #include "operations/token/json_reader.h"
 
 namespace tokenseal {
 namespace {
-
-constexpr auto TESTED_CLAIMS = std::to_array<std::string_view>({"exp", "nbf", "sub", "iss", "aud"});
 
 // Each `parse` stores the claim's value, if it has the right form, and gives the claim's state.
 

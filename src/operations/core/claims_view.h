@@ -1,6 +1,7 @@
 // The five registered claims that can be tested (RFC 7519, section 4.1).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,13 +31,17 @@ struct ClaimsView {
   Claim<SingleOrSet> aud;
 };
 
+inline constexpr auto TESTED_CLAIMS =
+    std::to_array<std::string_view>({"exp", "nbf", "sub", "iss", "aud"});
+
 // Calls `visitor` with the claim of this name, if it is one of the five.
 void visit_claim(auto& view, std::string_view name, auto visitor) {
-  if (name == "exp") visitor(view.exp);
-  if (name == "nbf") visitor(view.nbf);
-  if (name == "sub") visitor(view.sub);
-  if (name == "iss") visitor(view.iss);
-  if (name == "aud") visitor(view.aud);
+  const auto& [exp, nbf, sub, iss, aud] = TESTED_CLAIMS;
+  if (name == exp) visitor(view.exp);
+  if (name == nbf) visitor(view.nbf);
+  if (name == sub) visitor(view.sub);
+  if (name == iss) visitor(view.iss);
+  if (name == aud) visitor(view.aud);
 }
 
 // `claims` is what was read from `payload`, so the values tested are the very ones returned.

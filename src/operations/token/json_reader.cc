@@ -8,6 +8,8 @@
 namespace tokenseal {
 namespace {
 
+constexpr size_t USUAL_CLAIM_COUNT = 8;
+
 std::string describe_number(const JsonNumber& number) {
   return std::visit(
       Overloaded{
@@ -86,6 +88,8 @@ Result<StringList> JsonReader::read_string_list() { return read_array(&JsonReade
 
 Result<JsonObject> JsonReader::read_map() {
   JsonObject object;
+  // Only once for a text: room in every nested object would let a small one take much memory.
+  if (depth_ == 0) object.reserve(USUAL_CLAIM_COUNT);
   TRY(read_object("a map", UniqueNames(), [&](std::string_view name) -> Result<void> {
     object.insert(name, TRY(read_value()));
     return {};
