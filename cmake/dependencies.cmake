@@ -3,18 +3,19 @@ find_package(Threads REQUIRED)
 
 # The archive of a pkg-config package as an imported target. Node exports an OpenSSL of its own,
 # to which a shared libcrypto's symbols would be bound.
-function(import_archive name package)
+function(import_archive name package header)
   pkg_check_modules(${name} REQUIRED ${package})
   find_library(${name}_ARCHIVE lib${name}.a HINTS ${${name}_LIBDIR} REQUIRED)
+  find_path(${name}_HEADERS ${header} HINTS ${${name}_INCLUDEDIR} REQUIRED)
   list(REMOVE_ITEM ${name}_STATIC_LIBRARIES ${name})
   add_library(${name}::static STATIC IMPORTED)
   set_target_properties(${name}::static PROPERTIES IMPORTED_LOCATION ${${name}_ARCHIVE})
-  target_include_directories(${name}::static INTERFACE ${${name}_INCLUDE_DIRS})
+  target_include_directories(${name}::static INTERFACE ${${name}_HEADERS})
   target_link_libraries(${name}::static INTERFACE ${${name}_STATIC_LIBRARIES} Threads::Threads)
 endfunction()
 
-import_archive(crypto libcrypto>=3.0)
-import_archive(sodium libsodium>=1.0.18)
+import_archive(crypto libcrypto>=3.0 openssl/crypto.h)
+import_archive(sodium libsodium>=1.0.18 sodium.h)
 
 # The shared library: the static one would bring its own malloc and operator new with it.
 find_library(MIMALLOC_LIBRARY libmimalloc.so REQUIRED)

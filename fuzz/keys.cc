@@ -6,7 +6,9 @@
 
 #include "fixtures.h"
 #include "fuzzer.h"
+#include "operations/keys/der_elements.h"
 #include "operations/token/segments.h"
+#include "support/der.h"
 
 namespace tokenseal {
 namespace {
@@ -22,8 +24,21 @@ constexpr auto SCHEMES = std::to_array<Scheme>({{Algorithm::ES256, 64},
                                                 {Algorithm::PS256, 136},
                                                 {Algorithm::EdDSA, 64}});
 
+bool names_inner_curve(std::string_view der) {
+  const auto elements = read_der_elements(der);
+  if (!elements || classify_key_oid(*elements) != KeyFamily::Ec) return false;
+  bool malformed = false;
+  DerReader fields =
+      DerReader(first_key_string(*elements).value_or(""), malformed).enter(DerId::Sequence);
+  fields.read(DerId::Integer);
+  fields.read(DerId::OctetString);
+  return fields.is_at(DerId::Constructed0);
+}
+
 // The public key that libcrypto's own decoder finds in a private one, or an empty text.
+// Empty too for a key that names a second curve inside: libcrypto goes by that one, and we do not.
 std::string public_key_of(std::string_view der) {
+  if (names_inner_curve(der)) return "";
   const auto* bytes = reinterpret_cast<const unsigned char*>(der.data());
   EVP_PKEY* key = d2i_AutoPrivateKey(nullptr, &bytes, static_cast<long>(der.size()));
   unsigned char* encoded = nullptr;
@@ -49,8 +64,8 @@ void try_key(const Scheme& scheme, std::string_view key, std::string_view der) {
   const auto token = sign_with(scheme.algorithm, key);
   require(ERR_peek_error() == 0);
   if (!succeeded(token)) return;
-  const auto claims = verify_with(scheme.algorithm, public_key_of(der), *token);
-  require(claims || claims.error().reason != "InvalidSignature");
+  const std::string public_key = public_key_of(der);
+  require(public_key.empty() || verify_with(scheme.algorithm, public_key, *token));
 }
 
 }  // namespace

@@ -24,16 +24,17 @@ packages_of() {
   esac
 }
 
+# A tool counts wherever it came from.
 is_installed() {
-  case $manager in
+  command -v "${1%-build}" >/dev/null || case $manager in
     apt) dpkg-query -W -f '${Status}\n' "$1" | grep -q 'ok installed' ;;
     apk) apk info -e "$1" ;;
-    none) command -v "$1" || pkg-config --exists "$1" ;;
+    none) pkg-config --exists "$1" ;;
   esac >/dev/null 2>&1
 }
 
 if command -v apt-get >/dev/null; then
-  manager=apt install='apt-get install -y --no-install-recommends'
+  manager=apt install='apt-get install -y --no-remove --no-install-recommends'
 elif command -v apk >/dev/null; then
   manager=apk install='apk add'
 else
@@ -50,10 +51,12 @@ done
 [ -n "$missing" ] || exit 0
 
 sudo=
-[ "$(id -u)" = 0 ] || sudo='sudo '
+if [ "$(id -u)" != 0 ]; then
+  if command -v sudo >/dev/null; then sudo=sudo; else mode=check; fi
+fi
 if [ "$mode" = check ] || [ $manager = none ]; then
   echo "tokenseal needs these system packages:$missing" >&2
-  [ $manager = none ] || echo "Get them with: $sudo$install$missing" >&2
+  [ $manager = none ] || echo "Get them, as root, with: $install$missing" >&2
   exit 1
 fi
 

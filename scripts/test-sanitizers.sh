@@ -12,4 +12,5 @@ TOKENSEAL_BUILD=build/sanitize ASAN_OPTIONS=detect_leaks=0 \
   node --test test/*.test.js
 
 sh scripts/build.sh threads
-build/threads/test/native/core_test --gtest_filter='*SideBySide'
+# Instrumented frames do not fit the small stack.
+build/threads/test/native/core_test --gtest_filter='-*Stack'

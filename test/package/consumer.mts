@@ -36,6 +36,8 @@ export function mistakes(): void {
   signSync({}, key, { algorithm: 'none' });
   // @ts-expect-error: a list is needed
   verifySync(token, key, { aud: 'api' });
+  // @ts-expect-error: a list is not the options
+  verifySync(token, key, ['RS256']);
   // @ts-expect-error: not a key
   verifySync(token, 42);
   // @ts-expect-error: no constructor

@@ -66,6 +66,8 @@ function inChild(main, { args = [], env = {}, flags = [] } = {}) {
   const child = spawnSync(process.execPath, [...flags, '-e', source], {
     env: { ...process.env, ...env },
     encoding: 'utf8',
+    timeout: 300_000,
+    killSignal: 'SIGKILL',
   });
   assert.deepEqual([child.status, child.signal], [0, null], child.stderr);
   return child;
