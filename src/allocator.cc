@@ -21,18 +21,45 @@ void* or_bad_alloc(void* block) {
   return block;
 }
 
+void* aligned(size_t size, std::align_val_t alignment) {
+  return mi_malloc_aligned(size, static_cast<size_t>(alignment));
+}
+
 }  // namespace
 
-// The version script keeps these local, and the C++ library is linked in, so they never meet the
-// host's. Its array and nothrow forms call them. mimalloc's own operators would end the process
-// instead of throwing.
+// Every form is defined, and the version script keeps them local. One that was left out would be
+// bound to the host's at load time, and a block would be released to the wrong heap. mimalloc's own
+// operators will not do: they end the process instead of throwing.
+// NOLINTBEGIN(readability-named-parameter)
+using std::align_val_t;
+using std::nothrow_t;
+
 void* operator new(size_t size) { return or_bad_alloc(mi_malloc(size)); }
-void* operator new(size_t size, std::align_val_t alignment) {
-  return or_bad_alloc(mi_malloc_aligned(size, static_cast<size_t>(alignment)));
+void* operator new[](size_t size) { return or_bad_alloc(mi_malloc(size)); }
+void* operator new(size_t size, align_val_t to) { return or_bad_alloc(aligned(size, to)); }
+void* operator new[](size_t size, align_val_t to) { return or_bad_alloc(aligned(size, to)); }
+void* operator new(size_t size, const nothrow_t&) noexcept { return mi_malloc(size); }
+void* operator new[](size_t size, const nothrow_t&) noexcept { return mi_malloc(size); }
+void* operator new(size_t size, align_val_t to, const nothrow_t&) noexcept {
+  return aligned(size, to);
 }
+void* operator new[](size_t size, align_val_t to, const nothrow_t&) noexcept {
+  return aligned(size, to);
+}
+
 void operator delete(void* block) noexcept { mi_free(block); }
-void operator delete(void* block, size_t /*size*/) noexcept { mi_free(block); }
-void operator delete(void* block, std::align_val_t /*alignment*/) noexcept { mi_free(block); }
+void operator delete[](void* block) noexcept { mi_free(block); }
+void operator delete(void* block, size_t) noexcept { mi_free(block); }
+void operator delete[](void* block, size_t) noexcept { mi_free(block); }
+void operator delete(void* block, align_val_t) noexcept { mi_free(block); }
+void operator delete[](void* block, align_val_t) noexcept { mi_free(block); }
+void operator delete(void* block, size_t, align_val_t) noexcept { mi_free(block); }
+void operator delete[](void* block, size_t, align_val_t) noexcept { mi_free(block); }
+void operator delete(void* block, const nothrow_t&) noexcept { mi_free(block); }
+void operator delete[](void* block, const nothrow_t&) noexcept { mi_free(block); }
+void operator delete(void* block, align_val_t, const nothrow_t&) noexcept { mi_free(block); }
+void operator delete[](void* block, align_val_t, const nothrow_t&) noexcept { mi_free(block); }
+// NOLINTEND(readability-named-parameter)
 
 void tokenseal::start_allocator() {
   mi_process_init();

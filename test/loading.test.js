@@ -76,7 +76,7 @@ test('the binary exports one symbol and is hardened', releaseOnly, () => {
     ['napi_register_module_v1'],
   );
   assert.match(symbols, /__stack_chk_fail/);
-  assert.doesNotMatch(symbols, /UND (EVP_|BN_|CRYPTO_|OPENSSL_|sodium_|_Zn)/);
+  assert.doesNotMatch(symbols, /UND (EVP_|BN_|CRYPTO_|OPENSSL_|sodium_|_Z[nd])/);
   assert.match(readelf('--dynamic'), /Flags: NOW NODELETE/);
   assert.match(readelf('--segments'), /GNU_STACK.* RW .*GNU_RELRO/s);
 });
