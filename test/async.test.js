@@ -77,6 +77,23 @@ test('the bytes of a key are taken during the call', async () => {
   assert.deepEqual(await Promise.all(calls), [TOKEN, VALID]);
 });
 
+test('a detached key is refused at once, and not taken for the empty secret', () => {
+  const key = new Uint8Array(Buffer.from(SECRET));
+  structuredClone(key, { transfer: [key.buffer] });
+  const forged = tokenOf(VALID, 'HS256', '');
+  for (const [call, input] of [
+    [signSync, VALID],
+    [sign, VALID],
+    [verifySync, forged],
+    [verify, forged],
+  ]) {
+    fails(() => call(input, key), 'InvalidArg', "The key's buffer is detached", call.name);
+  }
+  for (const buffer of [new ArrayBuffer(0), new SharedArrayBuffer(0)]) {
+    assert.deepEqual(verifySync(forged, new Uint8Array(buffer)), VALID);
+  }
+});
+
 test('an abort cancels the queued calls of its signal, past those that have settled', async () => {
   const controller = new AbortController();
   const { signal } = controller;

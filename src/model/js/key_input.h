@@ -25,7 +25,8 @@ struct KeyInput {
 
 enum class CallForm : std::uint8_t { Synchronous, Asynchronous };
 
-// The UTF-8 of a string or the bytes that a Uint8Array views. All else fails with InvalidArg.
+// The UTF-8 of a string or the bytes that a Uint8Array views. All else fails with InvalidArg, and
+// so does an array whose buffer is detached.
 Result<KeyInput> read_key_input(napi_env env, napi_value value, CallForm form);
 
 }  // namespace tokenseal
