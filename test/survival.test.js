@@ -113,22 +113,76 @@ test("the deepest claims, from a worker's last bit of stack", realFrames, () => 
   for (const deepest of [nestedArrays(126), objects]) inChild(main, { args: [deepest] });
 });
 
+// Enough objects for a collection to start at the bottom, which Node 24 and later survive only
+// near the JavaScript stack.
+test('deep claims that allocate, at the end of the stack', realFrames, () => {
+  function main(file, name, open, close) {
+    const assert = require('node:assert/strict');
+    const addon = require(file);
+    const objects = JSON.stringify(Array(20_000).fill({ a: 'b' }));
+    const claims = { exp: 4e9, deep: JSON.parse(open.repeat(123) + objects + close.repeat(123)) };
+    const input = name === 'signSync' ? claims : addon.signSync(claims, 'k');
+    const thrown = new Set();
+    let successes = 0;
+    (function descend() {
+      try {
+        descend();
+      } catch {}
+      if (successes === 60) return;
+      try {
+        addon[name](input, 'k');
+        successes++;
+      } catch (error) {
+        thrown.add(error.name);
+      }
+    })();
+    assert.deepEqual([successes, ...thrown], [60, 'RangeError']);
+  }
+  for (const name of ['signSync', 'verifySync']) {
+    inChild(main, { args: [name, '[', ']'] });
+    inChild(main, { args: [name, '{"a":', '}'] });
+  }
+});
+
+test('whatever its names, a result takes at most 40 times the length of its token', () => {
+  async function main(file, element) {
+    const addon = require(file);
+    const segment = (text) => Buffer.from(text).toString('base64url');
+    const payload = `{"x":[${Array(Math.ceil(100_000 / element.length)).fill(element)}]}`;
+    const token = `${segment('{"alg":"HS256"}')}.${segment(payload)}.`;
+    const results = [];
+    const heapUsed = () => (gc(), process.memoryUsage().heapUsed);
+    for (const name of ['verifySync', 'verify']) {
+      const before = heapUsed();
+      results.push(await addon[name](token, '', { validateSignature: false }));
+      const times = (heapUsed() - before) / token.length;
+      require('node:assert').ok(times <= 40, `${name}: ${times} times for ${element}`);
+    }
+  }
+  for (const element of ['{"a":0,"1023":0}', `${'{"999":'.repeat(10)}0${'}'.repeat(10)}`]) {
+    inChild(main, { args: [element], flags: ['--expose-gc'] });
+  }
+});
+
 const skip = (IS_SANITIZED || IS_EMULATED) && 'the resident set says little here';
 
-test('memory is flat over a million calls on one signal', { skip }, (t) => {
-  async function main(file) {
+test('memory is flat over a million calls, on one signal or on one each', { skip }, (t) => {
+  async function main(file, isShared) {
     const { sign } = require(file);
     const { signal } = new AbortController();
+    const call = () => sign({}, 'k', null, isShared ? signal : {});
     async function residentAfter(calls) {
       for (let done = 0; done < calls; done += 200) {
-        await Promise.all(Array.from({ length: 200 }, () => sign({}, 'k', null, signal)));
+        await Promise.all(Array.from({ length: 200 }, call));
       }
       return process.memoryUsage.rss();
     }
     const warm = await residentAfter(300_000);
     console.log((await residentAfter(1_000_000)) - warm);
   }
-  const megabytes = inChild(main).stdout / 1e6;
-  t.diagnostic(`the resident set grew by ${megabytes.toFixed(1)} MB`);
-  assert.ok(megabytes < 20);
+  for (const isShared of [true, false]) {
+    const megabytes = inChild(main, { args: [isShared] }).stdout / 1e6;
+    t.diagnostic(`the resident set grew by ${megabytes.toFixed(1)} MB`);
+    assert.ok(megabytes < 20);
+  }
 });

@@ -87,4 +87,20 @@ Result<std::uint32_t> array_length(napi_env env, napi_value array) {
   return length;
 }
 
+// V8 allows native frames some 40 KiB past its stack limit, and ends the process if a collection
+// starts beyond that. Sixteen levels stay well within it. Node-API has no call that only tests the
+// stack, but running a script does, and an empty one runs nobody's code.
+Result<void> check_stack(napi_env env, size_t depth) {
+  if (depth == 0 || depth % 16 != 0) return {};
+  constexpr std::string_view NOT_TESTED = "Failed to test the stack";
+  napi_value script = TRY(create_js_string(env, ""));
+  // Without a scope of its own, what each run allocates would be held until the walk has ended.
+  napi_handle_scope scope = nullptr;
+  TRY(check(napi_open_handle_scope(env, &scope), NOT_TESTED));
+  napi_value ignored = nullptr;
+  const napi_status status = napi_run_script(env, script, &ignored);
+  TRY(check(napi_close_handle_scope(env, scope), NOT_TESTED));
+  return check(status, NOT_TESTED);
+}
+
 }  // namespace tokenseal

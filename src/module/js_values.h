@@ -38,6 +38,10 @@ Result<napi_value> create_js_object(napi_env env, std::string_view reason);
 
 Result<std::uint32_t> array_length(napi_env env, napi_value array);
 
+// For a walk that calls the host, on opening an array or object inside `depth` others. Near the end
+// of the JavaScript stack it fails, with the host's RangeError pending.
+Result<void> check_stack(napi_env env, size_t depth);
+
 // Reads each element of an array with `read_element(env, element)`, up to the first failure.
 // The length is taken once and reserves nothing: a sparse array can claim any length.
 template <typename Element, typename ReadElement>

@@ -1,18 +1,25 @@
 #include "operations/claims_output.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "module/js_values.h"
+#include "support/byte_cursor.h"
+#include "support/overloaded.h"
 
 namespace tokenseal {
 namespace {
 
-Result<napi_value> json_value_to_js(napi_env env, const JsonValue& value);
+constexpr std::string_view OBJECT_NOT_CREATED = "Failed to create napi Object";
 
-// One `to_js` for each type that a JsonValue or a JsonNumber can hold.
+// In these functions `depth` counts the arrays and objects that are open around the value.
+Result<napi_value> json_value_to_js(napi_env env, const JsonValue& value, size_t depth);
+
+// One `to_js` for each type that a JsonValue or a JsonNumber can hold, but for arrays and objects.
 
 Result<napi_value> to_js(napi_env env, std::nullptr_t) {
   napi_value value = nullptr;
@@ -54,25 +61,35 @@ Result<napi_value> to_js(napi_env env, const std::string& text) {
   return create_js_string(env, text);
 }
 
-Result<napi_value> to_js(napi_env env, const JsonArray& array) {
-  return create_js_array(env, array, json_value_to_js);
+Result<napi_value> array_to_js(napi_env env, const JsonArray& array, size_t depth) {
+  TRY(check_stack(env, depth));
+  return create_js_array(env, array, [=](auto, const JsonValue& element) {
+    return json_value_to_js(env, element, depth + 1);
+  });
 }
 
-Result<napi_value> to_js(napi_env env, const JsonObject& object) {
-  return claims_to_js(env, object);
+bool is_named_by_digits(const JsonMember& member) {
+  return !member.name.empty() && std::ranges::all_of(member.name, is_digit);
 }
 
-Result<napi_value> json_value_to_js(napi_env env, const JsonValue& value) {
-  return std::visit([&](const auto& held) { return to_js(env, held); }, value.data);
+// V8 keeps members with such names in a flat store, which for {"1023":0} takes 12 KB. An object
+// that has once had the highest index keeps them in a dictionary for good.
+Result<void> keep_indices_sparse(napi_env env, napi_value object) {
+  napi_property_descriptor highest{};
+  highest.utf8name = "4294967294";
+  highest.value = object;
+  highest.attributes = napi_default_jsproperty;
+  TRY(check(napi_define_properties(env, object, 1, &highest), OBJECT_NOT_CREATED));
+  return check(napi_delete_element(env, object, 4294967294, nullptr), OBJECT_NOT_CREATED);
 }
 
 // Members are defined, not assigned: assigning "__proto__" would let the token choose the
 // object's prototype.
-Result<void> describe_member(napi_env env, const JsonMember& member,
+Result<void> describe_member(napi_env env, const JsonMember& member, size_t depth,
                              napi_property_descriptor& property) {
   const std::string& name = member.name;
   property.attributes = napi_default_jsproperty;
-  property.value = TRY(json_value_to_js(env, member.value));
+  property.value = TRY(json_value_to_js(env, member.value, depth));
   // The host finds a key fastest from a C string, but that cannot hold a NUL.
   if (!name.contains('\0')) {
     property.utf8name = name.c_str();
@@ -82,13 +99,15 @@ Result<void> describe_member(napi_env env, const JsonMember& member,
                "Failed to create property key with `{}`", name);
 }
 
-}  // namespace
-
-Result<napi_value> claims_to_js(napi_env env, const ClaimsMap& claims) {
-  napi_value object = TRY(create_js_object(env, "Failed to create napi Object"));
+Result<napi_value> object_to_js(napi_env env, const JsonObject& claims, size_t depth) {
+  TRY(check_stack(env, depth));
+  napi_value object = TRY(create_js_object(env, OBJECT_NOT_CREATED));
   const auto members = claims.members();
+  if (std::ranges::any_of(members, is_named_by_digits)) TRY(keep_indices_sparse(env, object));
   std::vector<napi_property_descriptor> properties(members.size());
-  for (size_t i = 0; i < members.size(); ++i) TRY(describe_member(env, members[i], properties[i]));
+  for (size_t i = 0; i < members.size(); ++i) {
+    TRY(describe_member(env, members[i], depth + 1, properties[i]));
+  }
   if (napi_define_properties(env, object, properties.size(), properties.data()) == napi_ok) {
     return object;
   }
@@ -98,6 +117,20 @@ Result<napi_value> claims_to_js(napi_env env, const ClaimsMap& claims) {
               "Failed to set property with field `{}`", members[i].name));
   }
   return object;
+}
+
+Result<napi_value> json_value_to_js(napi_env env, const JsonValue& value, size_t depth) {
+  return std::visit(
+      Overloaded{[&](const JsonArray& array) { return array_to_js(env, array, depth); },
+                 [&](const JsonObject& object) { return object_to_js(env, object, depth); },
+                 [&](const auto& held) { return to_js(env, held); }},
+      value.data);
+}
+
+}  // namespace
+
+Result<napi_value> claims_to_js(napi_env env, const ClaimsMap& claims) {
+  return object_to_js(env, claims, 0);
 }
 
 }  // namespace tokenseal

@@ -60,6 +60,7 @@ Result<JsonValue> read_container(napi_env env, napi_value value, size_t depth) {
     return fail(Status::InvalidArg, "Claims are cyclic or nested more than {} levels deep",
                 MAX_JSON_DEPTH);
   }
+  TRY(check_stack(env, depth));
   bool is_array = false;
   TRY(check(napi_is_array(env, value, &is_array), "Failed to detect whether given js is an array"));
   if (is_array) return as_json_value(read_array(env, value, depth));
