@@ -41,6 +41,7 @@ test('the defaults for "exp", "nbf" and the leeway', () => {
     ]),
     [{ exp: future, nbf: future }, {}],
     [{ exp: future, nbf: future }, { validateNbf: true }, 'ImmatureSignature'],
+    [{ exp: expired, nbf: future }, { validateExp: false, validateNbf: true }, 'ImmatureSignature'],
     [{ exp: future, nbf: now + 60 }, { validateNbf: true }],
   ]);
 });
@@ -84,7 +85,11 @@ test('"sub", "iss" and "aud" against expected values', () => {
       ...lists('iss', 'InvalidIssuer'),
       ...lists('aud', 'InvalidAudience'),
       ...['alice', null, undefined].map((sub) => [{ sub }, { sub: 'alice' }]),
-      ...['bob', 42, ['alice']].map((sub) => [{ sub }, { sub: 'alice' }, 'InvalidSubject']),
+      ...['bob', 'alice2', 'alic', 42, ['alice']].map((sub) => [
+        { sub },
+        { sub: 'alice' },
+        'InvalidSubject',
+      ]),
       [{ sub: 42 }, { sub: '' }, 'InvalidSubject'],
       [{ sub: 42 }, {}],
       [{ aud: 'b', iss: 'b', sub: 'b', exp: 0 }, all, 'ExpiredSignature'],
@@ -131,10 +136,12 @@ test('how numbers come back', () => {
 });
 
 test('the result is built as JSON.parse builds it', (t) => {
-  Object.defineProperty(Object.prototype, 'trap', { set: assert.fail, configurable: true });
-  t.after(() => delete Object.prototype.trap);
+  for (const name of ['trap', '4294967294']) {
+    Object.defineProperty(Object.prototype, name, { set: assert.fail, configurable: true });
+    t.after(() => delete Object.prototype[name]);
+  }
   const members = '"__proto__":{"admin":true},"trap":null,"a\\u0000b":true,"":"é","7":[]';
-  const payload = `{${members},"inner":[{${members}}]}`;
+  const payload = `{${members},"inner":[{${members}}],"4294967294":1,"0":2}`;
   const claims = read(payload);
   assert.equal(claims.admin, undefined);
   assert.deepEqual(

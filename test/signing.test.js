@@ -19,10 +19,10 @@ function assertVerifies(algorithm, token, publicKey = keysFor(algorithm).publicK
   assert.ok(verifyInput(algorithm, input, publicKey, signature), `${algorithm}: ${token}`);
 }
 
-function privateKeyInfo(algorithm, key, publicKey) {
-  const tail = publicKey ? [element(0x81, '\0', publicKey)] : [];
-  const version = integer(BigInt(tail.length));
-  return pem('PRIVATE KEY', sequence(version, sequence(...algorithm), octets(key), ...tail));
+function privateKeyInfo(algorithm, key, publicKey, version = publicKey ? 1n : 0n) {
+  const fields = [integer(version), sequence(...algorithm), octets(key)];
+  if (publicKey) fields.push(element(0x81, '\0', publicKey));
+  return pem('PRIVATE KEY', sequence(...fields));
 }
 
 test('node:crypto verifies every algorithm, and agrees where the result is fixed', () => {
@@ -124,6 +124,9 @@ test('an Ed25519 private key is a 32-byte seed with its own public key', () => {
     privateKeyInfo([OID.ed25519], octets(d), Buffer.of(...x, 0)),
     privateKeyInfo([OID.ed25519], octets(d.subarray(1))),
     privateKeyInfo([OID.ed25519], d),
+    privateKeyInfo([OID.ed25519], octets(d), x, 0n),
+    privateKeyInfo([OID.ed25519], octets(d), null, 1n),
+    privateKeyInfo([OID.ed25519], octets(d), x, 2n),
     privateKeyInfo([OID.ed25519, element(0x05)], octets(d)),
   ]) {
     fails(() => sign('EdDSA', bad), 'GenericFailure', 'InvalidEddsaKey', bad);

@@ -6,7 +6,7 @@ const { test } = require('node:test');
 const { ADDON } = require('./support/addon');
 const { fails } = require('./support/checks');
 const der = require('./support/der');
-const { SECRET, keysFor, signInput } = require('./support/reference');
+const { SECRET, hashOf, keysFor, signInput } = require('./support/reference');
 const { ALGORITHMS, VALID, partsOf, segment, tokenOf } = require('./support/tokens');
 
 const { OID, bits, componentsOf, hex, pem, sequence, toBytes, toNumber } = der;
@@ -36,6 +36,8 @@ test("node:crypto's tokens verify, and no altered one does", () => {
     const { signature } = partsOf(token);
     const resized = [[], signature.subarray(0, -1), [...signature, 0], [0, ...signature]];
     for (const bytes of resized) isForged(algorithm, Buffer.from(bytes));
+    signature[signature.length - 1] ^= 1;
+    isForged(algorithm, signature);
   }
 });
 
@@ -131,7 +133,7 @@ for (const [algorithm, { prime, order }] of Object.entries(CURVES)) {
     }
   });
 
-  test(`${algorithm}: r and s lie between zero and the order`, () => {
+  test(`${algorithm}: r and s lie between zero and the order, and lead to a finite point`, () => {
     const { signature } = partsOf(tokenOf(VALID, algorithm));
     const [r, s] = [signature.subarray(0, d.length), signature.subarray(d.length)].map(toNumber);
     const join = (pair) => Buffer.concat(pair.map((number) => toBytes(number, d.length)));
@@ -144,6 +146,9 @@ for (const [algorithm, { prime, order }] of Object.entries(CURVES)) {
       ])
         isForged(algorithm, join(pair));
     }
+    // With r = -z/d the sum is the point at infinity, for which libcrypto reports an error.
+    const z = toNumber(crypto.createHash(hashOf(algorithm)).update(inputFor(algorithm)).digest());
+    isForged(algorithm, join([order - ((z * der.inverse(toNumber(d), order)) % order), s]));
   });
 }
 

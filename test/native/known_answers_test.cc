@@ -20,6 +20,10 @@ TEST(DeterministicEcdsa, P256) {
   EXPECT_EQ(signature_of(Algorithm::ES256, "test"),
             from_hex("F1ABB023518351CD71D881567B1EA663ED3EFCF6C5132B354F28D3B0B7D38367"
                      "019F4113742A2B14BD25926B49C649155F267E60D3814B4C0CC84250E46F0083"));
+  // Not from the RFC: the first candidate for this message's nonce is not below the order.
+  EXPECT_EQ(signature_of(Algorithm::ES256, "wv[vnX"),
+            from_hex("EFD9073B652E76DA1B5A019C0E4A2E3FA529B035A6ABB91EF67F0ED7A1F21234"
+                     "3DB4706C9D9F4A4FE13BB5E08EF0FAB53A57DBAB2061C83A35FA411C68D2BA33"));
 }
 
 TEST(DeterministicEcdsa, P384) {

@@ -62,5 +62,5 @@ const rsaPublicKey = ({ n, e }) => pem('RSA PUBLIC KEY', integers({ n, e }));
 
 module.exports = {
   ...{ OID, bits, componentsOf, derOf, element, hex, integer, octets, pem, sequence },
-  ...{ rsaFields, rsaPrivateKey, rsaPublicKey, toBytes, toNumber },
+  ...{ inverse, rsaFields, rsaPrivateKey, rsaPublicKey, toBytes, toNumber },
 };

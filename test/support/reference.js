@@ -55,4 +55,4 @@ function verifyInput(algorithm, input, key, signature, callback) {
   return crypto.verify(hashOf(algorithm), Buffer.from(input), options, signature, callback);
 }
 
-module.exports = { SECRET, generateKeys, isHmac, keysFor, signInput, verifyInput };
+module.exports = { SECRET, generateKeys, hashOf, isHmac, keysFor, signInput, verifyInput };
