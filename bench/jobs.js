@@ -6,7 +6,7 @@
 const crypto = require('node:crypto');
 const { promisify } = require('node:util');
 const tokenseal = require('..');
-const { isHmac, keysFor, signInput, verifyInput } = require('../test/support/reference');
+const { hashOf, isHmac, keysFor, signInput, verifyInput } = require('../test/support/reference');
 
 const NOW = Math.floor(Date.now() / 1000);
 const CLAIMS = {
@@ -41,7 +41,8 @@ const verifyOnPool = promisify(verifyInput);
 const reference = {
   signSync(alg, key) {
     const input = signingInput(alg);
-    return append(input, signInput(alg, input, key));
+    if (!isHmac(alg)) return append(input, signInput(alg, input, key));
+    return `${input}.${crypto.createHmac(hashOf(alg), key).update(input).digest('base64url')}`;
   },
   async sign(alg, key) {
     const input = signingInput(alg);

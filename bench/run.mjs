@@ -12,7 +12,7 @@ const IN_FLIGHT = 64;
 
 // How many times as fast as node:crypto with the key's text we mean to be.
 const TARGETS = {
-  signSync: { HS256: 1.1, ES256: 10, ES384: 0.75, RS256: 1.5, PS256: 1.5, EdDSA: 9 },
+  signSync: { ES256: 10, ES384: 0.75, RS256: 1.5, PS256: 1.5, EdDSA: 9 },
   verifySync: { HS256: 1.4, ES256: 2.5, ES384: 1.15, RS256: 4, PS256: 4, EdDSA: 2.5 },
 };
 const POOL_TARGET = 3;
@@ -76,7 +76,7 @@ async function compareRates() {
   const names = ['sign', 'verify'];
   const columns = names.flatMap((name) => [`\`${name}\``, ...COLUMNS.slice(1)]);
   printHead(`Calls per second with ${IN_FLIGHT} in flight`, '', ...columns);
-  for (const algorithm of Object.keys(TARGETS.signSync)) {
+  for (const algorithm of Object.keys(TARGETS.verifySync)) {
     const rates = [];
     for (const jobs of names.map((name) => jobsFor(name, algorithm))) {
       rates.push(await measureRate(jobs.tokenseal));

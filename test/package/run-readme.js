@@ -1,7 +1,7 @@
 'use strict';
 
 // Runs the README's examples as written, in the current folder: its openssl lines first, for the
-// keys, and then each JavaScript block as a program of its own.
+// keys, and then each JavaScript block as a program of its own. The files it links to must be there.
 
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
@@ -12,6 +12,10 @@ const blocks = (language) =>
   [...readme.matchAll(new RegExp(`^\`\`\`${language}\n(.*?)^\`\`\``, 'gms'))].map(
     ([, code]) => code,
   );
+
+for (const [, file] of readme.matchAll(/\]\(([\w./-]+)\)/g)) {
+  fs.accessSync(`node_modules/tokenseal/${file}`);
+}
 
 const commands = blocks('sh').filter((code) => code.includes('openssl '));
 const programs = blocks('js');
