@@ -116,7 +116,7 @@ test("the deepest claims, from a worker's last bit of stack", realFrames, () => 
 // Enough objects for a collection to start at the bottom, which Node 24 and later survive only
 // near the JavaScript stack.
 test('deep claims that allocate, at the end of the stack', realFrames, () => {
-  function main(file, name, open, close) {
+  function main(file, name, open, close, enough) {
     const assert = require('node:assert/strict');
     const addon = require(file);
     const objects = JSON.stringify(Array(20_000).fill({ a: 'b' }));
@@ -128,7 +128,7 @@ test('deep claims that allocate, at the end of the stack', realFrames, () => {
       try {
         descend();
       } catch {}
-      if (successes === 60) return;
+      if (successes === enough) return;
       try {
         addon[name](input, 'k');
         successes++;
@@ -136,11 +136,12 @@ test('deep claims that allocate, at the end of the stack', realFrames, () => {
         thrown.add(error.name);
       }
     })();
-    assert.deepEqual([successes, ...thrown], [60, 'RangeError']);
+    assert.deepEqual([successes, ...thrown], [enough, 'RangeError']);
   }
+  const enough = IS_EMULATED ? 2 : 60;
   for (const name of ['signSync', 'verifySync']) {
-    inChild(main, { args: [name, '[', ']'] });
-    inChild(main, { args: [name, '{"a":', '}'] });
+    inChild(main, { args: [name, '[', ']', enough] });
+    inChild(main, { args: [name, '{"a":', '}', enough] });
   }
 });
 
