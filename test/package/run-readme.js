@@ -1,7 +1,7 @@
 'use strict';
 
 // Runs the README's examples as written, in the current folder: its openssl lines first, for the
-// keys, and then each JavaScript block as a program of its own. The files it links to must be there.
+// keys, and then each JavaScript block as a program of its own. The files it links to must exist.
 
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
